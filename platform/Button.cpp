@@ -1,0 +1,21 @@
+#include "platform/Button.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldBinder.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+void Button::Press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    if (target && !call.empty() && !ComponentRegistry::Invoke(*target, call, argument))
+        Log::Warning("button " + gameObject().Path() + ": '" + call + "' not found on " + target->Path());
+    onClick.Invoke();
+}
+
+void Button::Bind(FieldBinder& b) {
+    b("target", target);
+    b("call", call);
+    b("argument", argument);
+    b("interactable", interactable);
+    b("disabledSprite", disabledSprite);
+}

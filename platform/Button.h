@@ -1,0 +1,26 @@
+#pragma once
+// A control. Pressing it calls the operation bound in the scene ("ElevatorController.StartTransport"
+// on the target object, with an optional argument) and then every handler added in code.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Json.h"
+
+class GameObject;
+
+class Button : public Component {
+public:
+    GameObject* target = nullptr;       // object whose component carries the operation
+    std::string call;                   // "Type.Operation"
+    JsonIO::Json argument;              // null when the operation takes none
+    bool interactable = true;
+    std::string disabledSprite;         // picture shown while not interactable (empty: dimmed)
+    Event<> onClick;
+
+    // What a tap does: nothing while not interactable or hidden.
+    void Press();
+    bool pressed = false;               // held down right now (drawn darker)
+
+    void Bind(FieldBinder& binder) override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Maps the component type names and operation names used in scene files to code.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/Json.h"
+
+class Component;
+class GameObject;
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Operation = std::function<void(Component&, const JsonIO::Json& argument)>;
+
+    template <class T>
+    static void Register(const std::string& typeName) {
+        Add(typeName, typeid(T), [] { return std::unique_ptr<Component>(new T()); },
+            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+    // "Type.Operation" without an argument.
+    template <class T>
+    static void RegisterOperation(const std::string& name, void (T::*operation)()) {
+        AddOperation(name, [operation](Component& c, const JsonIO::Json&) { (static_cast<T&>(c).*operation)(); });
+    }
+    // "Type.Operation" with one argument read from the scene (int, bool, float or text).
+    template <class T, class A>
+    static void RegisterOperation(const std::string& name, void (T::*operation)(A)) {
+        AddOperation(name, [operation](Component& c, const JsonIO::Json& argument) {
+            std::decay_t<A> value{};
+            JsonIO::Read(argument, value, "argument");
+            (static_cast<T&>(c).*operation)(value);
+        });
+    }
+
+    static std::unique_ptr<Component> Create(const std::string& typeName);
+    static std::string NameOf(const Component& component);
+    static bool Has(const std::string& typeName);
+    static bool HasOperation(const std::string& name);
+    // Calls `name` on the first component of `target` of the operation's type.
+    // False when the type or operation is unknown or the target has no such component.
+    static bool Invoke(GameObject& target, const std::string& name, const JsonIO::Json& argument);
+
+    // The engine's own components (Label, Image, Button, ...).
+    static void RegisterPlatformComponents();
+
+private:
+    static void Add(const std::string& typeName, std::type_index type, Factory factory,
+                    std::function<bool(const Component&)> isInstance);
+    static void AddOperation(const std::string& name, Operation operation);
+};

@@ -1,0 +1,7 @@
+#include "platform/Coroutine.h"
+
+std::suspend_always Coroutine::promise_type::await_transform(Coroutine&& nested) {
+    inner = nested.Release();
+    wait = inner ? Wait::Inner : Wait::Frame;
+    return {};
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Timed steps written as C++20 coroutines and resumed by the frame scheduler.
+//
+//     Coroutine Chef::Working() {
+//         while (!Arrived()) { Step(); co_await NextFrame{}; }
+//         co_await WaitForSeconds{cookingTime};
+//     }
+//
+// A coroutine's first step runs at once, inside the StartCoroutine call that starts it.
+// After that the scheduler resumes it on the first frame its wait is over: NextFrame on
+// the next frame, WaitForSeconds(N) on the first frame whose game time has reached the
+// start plus N. A coroutine may co_await another Coroutine; the inner one starts at once
+// and the outer one continues when it ends.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+class Component;
+class Scheduler;
+
+struct NextFrame {};
+struct WaitForSeconds {
+    double seconds = 0;
+    explicit WaitForSeconds(double s) : seconds(s) {}
+};
+
+class Coroutine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        // What the coroutine waits for before its next step.
+        enum class Wait { None, Frame, Seconds, Inner } wait = Wait::None;
+        double seconds = 0;
+        Handle inner;    // a nested coroutine this one waits on
+        Handle outer;    // the coroutine waiting on this one
+        bool finished = false;
+
+        Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            finished = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        std::suspend_always await_transform(NextFrame) {
+            wait = Wait::Frame;
+            return {};
+        }
+        std::suspend_always await_transform(WaitForSeconds w) {
+            wait = Wait::Seconds;
+            seconds = w.seconds;
+            return {};
+        }
+        std::suspend_always await_transform(Coroutine&& nested);
+    };
+
+    Coroutine() = default;
+    explicit Coroutine(Handle h) : handle(h) {}
+    Coroutine(Coroutine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Coroutine& operator=(Coroutine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    Coroutine(const Coroutine&) = delete;
+    Coroutine& operator=(const Coroutine&) = delete;
+    ~Coroutine() { Reset(); }
+
+    // Hands the coroutine frame to the caller (the scheduler owns it from then on).
+    Handle Release() { return std::exchange(handle, {}); }
+    explicit operator bool() const { return bool(handle); }
+
+private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+// A started coroutine; default-constructed means none. Stopping through a handle whose
+// coroutine already ended does nothing.
+struct CoroutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};

@@ -1,0 +1,297 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
+
+namespace {
+
+// Rotation and scale of a transform as a 3x3 matrix, plus its translation.
+struct Affine {
+    std::array<float, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Vec3 t{};
+
+    Vec3 Apply(Vec3 p) const {
+        return {m[0] * p.x + m[1] * p.y + m[2] * p.z + t.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + t.y,
+                m[6] * p.x + m[7] * p.y + m[8] * p.z + t.z};
+    }
+    Affine Then(const Affine& local) const {  // this * local
+        Affine r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i * 3 + j] = m[i * 3] * local.m[j] + m[i * 3 + 1] * local.m[3 + j] + m[i * 3 + 2] * local.m[6 + j];
+        r.t = Apply(local.t);
+        return r;
+    }
+    // Inverse of the linear part applied to p - t.
+    Vec3 Invert(Vec3 p) const {
+        Vec3 d = p - t;
+        float a = m[0], b = m[1], c = m[2], e = m[3], f = m[4], g = m[5], h = m[6], i = m[7], k = m[8];
+        float det = a * (f * k - g * i) - b * (e * k - g * h) + c * (e * i - f * h);
+        if (det == 0) return d;
+        float inv[9] = {(f * k - g * i) / det, (c * i - b * k) / det, (b * g - c * f) / det,
+                        (g * h - e * k) / det, (a * k - c * h) / det, (c * e - a * g) / det,
+                        (e * i - f * h) / det, (b * h - a * i) / det, (a * f - b * e) / det};
+        return {inv[0] * d.x + inv[1] * d.y + inv[2] * d.z, inv[3] * d.x + inv[4] * d.y + inv[5] * d.z,
+                inv[6] * d.x + inv[7] * d.y + inv[8] * d.z};
+    }
+};
+
+// Euler angles in degrees, applied z, then x, then y.
+Affine Local(Vec3 position, Vec3 euler, Vec3 scale) {
+    constexpr float toRadians = 3.14159265358979f / 180.0f;
+    float cx = std::cos(euler.x * toRadians), sx = std::sin(euler.x * toRadians);
+    float cy = std::cos(euler.y * toRadians), sy = std::sin(euler.y * toRadians);
+    float cz = std::cos(euler.z * toRadians), sz = std::sin(euler.z * toRadians);
+    // Exact quarter and half turns, so that turning around twice lands where it started.
+    auto snap = [](float& v) {
+        if (std::fabs(v) < 1e-6f) v = 0;
+        if (std::fabs(v - 1) < 1e-6f) v = 1;
+        if (std::fabs(v + 1) < 1e-6f) v = -1;
+    };
+    for (float* v : {&cx, &sx, &cy, &sy, &cz, &sz}) snap(*v);
+    // R = Ry * Rx * Rz
+    std::array<float, 9> rz{cz, -sz, 0, sz, cz, 0, 0, 0, 1};
+    std::array<float, 9> rx{1, 0, 0, 0, cx, -sx, 0, sx, cx};
+    std::array<float, 9> ry{cy, 0, sy, 0, 1, 0, -sy, 0, cy};
+    auto mul = [](const std::array<float, 9>& p, const std::array<float, 9>& q) {
+        std::array<float, 9> r{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) r[i * 3 + j] = p[i * 3] * q[j] + p[i * 3 + 1] * q[3 + j] + p[i * 3 + 2] * q[6 + j];
+        return r;
+    };
+    Affine a;
+    a.m = mul(ry, mul(rx, rz));
+    for (int i = 0; i < 3; ++i) {
+        a.m[i * 3] *= scale.x;
+        a.m[i * 3 + 1] *= scale.y;
+        a.m[i * 3 + 2] *= scale.z;
+    }
+    a.t = position;
+    return a;
+}
+
+Affine World(const GameObject& object) {
+    Affine local = Local(object.localPosition(), object.localEulerAngles, object.localScale);
+    return object.parent() ? World(*object.parent()).Then(local) : local;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() {
+    components.clear();
+    children.clear();
+}
+
+// ---- activity ----
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parentObject)
+        if (!o->active) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (active == value || isDestroyed) return;
+    bool wasActive = activeInHierarchy();
+    active = value;
+    if (wasActive != activeInHierarchy()) NotifyEnabled(!wasActive);
+    if (parentObject)
+        for (auto& c : parentObject->components) c->OnTransformChildrenChanged();
+}
+
+void GameObject::NotifyEnabled(bool enabled) {
+    bool live = ownerScene && ownerScene->running();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (enabled) {
+            if (!live) continue;
+            if (!c->awoken) {
+                c->awoken = true;
+                c->Awake();
+            }
+            c->OnEnable();
+            if (!c->started) ownerScene->OnAttached(c);
+        } else if (c->awoken) {
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]->active) children[i]->NotifyEnabled(enabled);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    if (ownerScene && ownerScene->running() && activeInHierarchy()) {
+        raw->awoken = true;
+        raw->Awake();
+        raw->OnEnable();
+        ownerScene->OnAttached(raw);
+    }
+    return raw;
+}
+
+// ---- hierarchy ----
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children[index].get();
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parentObject) return;
+    for (GameObject* p = newParent; p; p = p->parentObject)
+        if (p == this) return;  // never under itself
+    bool wasActive = activeInHierarchy();
+    std::unique_ptr<GameObject> self;
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == this; });
+        if (it != list.end()) {
+            self = std::move(*it);
+            list.erase(it);
+        }
+    };
+    GameObject* oldParent = parentObject;
+    if (oldParent) take(oldParent->children);
+    else if (ownerScene) take(ownerScene->roots);
+    if (!self) return;  // only objects of a scene can move
+    parentObject = newParent;
+    Scene* scene = newParent ? newParent->ownerScene : ownerScene;
+    if (newParent) newParent->children.push_back(std::move(self));
+    else scene->roots.push_back(std::move(self));
+    // Every object of the subtree now belongs to the new parent's scene.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->ownerScene = scene;
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) NotifyEnabled(nowActive);
+    if (oldParent)
+        for (auto& c : oldParent->components) c->OnTransformChildrenChanged();
+    if (newParent)
+        for (auto& c : newParent->components) c->OnTransformChildrenChanged();
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto* list = parentObject ? &parentObject->children : ownerScene ? &ownerScene->roots : nullptr;
+    if (!list) return 0;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto* list = parentObject ? &parentObject->children : ownerScene ? &ownerScene->roots : nullptr;
+    if (!list) return;
+    int current = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (index == current) return;
+    auto self = std::move((*list)[current]);
+    list->erase(list->begin() + current);
+    list->insert(list->begin() + index, std::move(self));
+    if (parentObject)
+        for (auto& c : parentObject->components) c->OnTransformChildrenChanged();
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const GameObject* at = this;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty()) {
+            const GameObject* next = nullptr;
+            if (part == "..") next = at->parentObject;
+            else if (part[0] == '#') next = at->GetChild(std::atoi(part.c_str() + 1));
+            else if (part != ".")
+                for (auto& child : at->children)
+                    if (child->name == part && !child->isDestroyed) {
+                        next = child.get();
+                        break;
+                    }
+            if (part != "." && !next) return nullptr;
+            if (next) at = next;
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    return parentObject ? parentObject->Path() + "/" + name : name;
+}
+
+// ---- transform ----
+
+Vec2 GameObject::AnchorReference() const {
+    Vec2 parentSize{}, parentMin{};
+    if (parentObject && parentObject->hasRect) {
+        parentSize = parentObject->RectSize();
+        parentMin = {-parentObject->rect.pivot.x * parentSize.x, -parentObject->rect.pivot.y * parentSize.y};
+    }
+    Vec2 anchor{rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x,
+                rect.anchorMin.y + (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y};
+    return {parentMin.x + anchor.x * parentSize.x, parentMin.y + anchor.y * parentSize.y};
+}
+
+Vec3 GameObject::localPosition() const {
+    if (!hasRect) return freePosition;
+    Vec2 p = AnchorReference() + rect.anchoredPosition;
+    return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, freePosition.z};
+}
+
+void GameObject::SetLocalPosition(Vec3 position) {
+    freePosition = position;
+    if (!hasRect) return;
+    Vec2 reference = AnchorReference();
+    rect.anchoredPosition = {position.x * Canvas::pixelsPerUnit - reference.x,
+                             position.y * Canvas::pixelsPerUnit - reference.y};
+}
+
+Vec3 GameObject::position() const {
+    return parentObject ? World(*parentObject).Apply(localPosition()) : localPosition();
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    SetLocalPosition(parentObject ? World(*parentObject).Invert(world) : world);
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale;
+    for (const GameObject* p = parentObject; p; p = p->parentObject) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+Vec2 GameObject::RectSize() const {
+    if (!hasRect) return {};
+    Vec2 parentSize = parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{};
+    return {(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x + rect.sizeDelta.x,
+            (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
+}
+
+void GameObject::SetRectSize(Vec2 size) {
+    Vec2 current = RectSize();
+    rect.sizeDelta = rect.sizeDelta + (size - current);
+}
+
+CanvasRect GameObject::WorldRect() const {
+    Vec3 p = position() * Canvas::pixelsPerUnit;
+    Vec3 s = lossyScale();
+    Vec2 size = RectSize();
+    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    float pivotX = s.x < 0 ? 1 - rect.pivot.x : rect.pivot.x;
+    float pivotY = s.y < 0 ? 1 - rect.pivot.y : rect.pivot.y;
+    return {p.x - pivotX * w, p.y - pivotY * h, w, h};
+}

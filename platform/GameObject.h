@@ -1,0 +1,135 @@
+#pragma once
+// A scene object: name, active flag, ordered children, a transform and components.
+//
+// Positions are in world units. Interface objects also carry a layout rectangle (RectLayout)
+// in canvas units; their local position is derived from it, and setting the position of
+// such an object moves its rectangle. One world unit is Canvas::pixelsPerUnit canvas units.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+class Scene;
+
+// Anchors, pivot, offset and size of an interface object within its parent's rectangle,
+// with the usual meaning: anchors in 0..1 of the parent, size added to the anchor span.
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+    template <class V> void Fields(V& v) {
+        v("anchorMin", anchorMin);
+        v("anchorMax", anchorMax);
+        v("pivot", pivot);
+        v("position", anchoredPosition);
+        v("size", sizeDelta);
+    }
+};
+
+// A rectangle in canvas units, y up, origin at the canvas' lower left corner.
+struct CanvasRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+
+    // ---- activity ----
+    bool activeSelf() const { return active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool destroyed() const { return isDestroyed; }
+
+    // ---- hierarchy ----
+    GameObject* parent() const { return parentObject; }
+    int childCount() const { return static_cast<int>(children.size()); }
+    GameObject* GetChild(int index) const;
+    // Moves this object under `newParent` (nullptr: a root of its scene), at the end.
+    void SetParent(GameObject* newParent);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Child by path of names separated by "/" ("Panel/Close"); nullptr when absent.
+    GameObject* Find(const std::string& path) const;
+    // "Root/Panel/Close", from the scene's root.
+    std::string Path() const;
+    Scene* scene() const { return ownerScene; }
+
+    // ---- transform ----
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 position);
+    Vec3 localEulerAngles{};   // degrees
+    Vec3 localScale{1, 1, 1};
+    Vec3 position() const;     // world position of the pivot
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+
+    // ---- layout (interface objects) ----
+    bool hasRect = false;
+    RectLayout rect;
+    // This object's rectangle on the canvas (a point at its position when it has no rectangle).
+    CanvasRect WorldRect() const;
+    Vec2 RectSize() const;                 // width and height in canvas units
+    void SetRectSize(Vec2 size);           // changes sizeDelta so that the rectangle has `size`
+
+    // ---- components ----
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children)
+            if (auto* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+
+    // Adds a component that was made elsewhere (the scene loader, template copies).
+    Component* Attach(std::unique_ptr<Component> component);
+
+private:
+    friend class Scene;
+    void SetActiveRecursive(bool wasActive);
+    void NotifyEnabled(bool enabled);
+    Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
+
+    bool active = true;
+    bool isDestroyed = false;
+    GameObject* parentObject = nullptr;
+    Scene* ownerScene = nullptr;
+    Vec3 freePosition{};             // local position of an object without a rectangle
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+};

@@ -1,0 +1,21 @@
+#include "platform/Image.h"
+
+#include <algorithm>
+
+#include "platform/FieldBinder.h"
+
+void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+void Image::Bind(FieldBinder& b) {
+    b("sprite", sprite);
+    b("color", color);
+    int method = static_cast<int>(fillMethod);
+    b("fillMethod", method);
+    fillMethod = static_cast<FillMethod>(std::clamp(method, 0, 3));
+    b("fillAmount", fillAmount);
+    SetFillAmount(fillAmount);
+    b("fillFromEnd", fillFromEnd);
+    b("preserveAspect", preserveAspect);
+    b("raycastTarget", raycastTarget);
+    b("cornerRadius", cornerRadius);
+}

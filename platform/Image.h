@@ -1,0 +1,24 @@
+#pragma once
+// A picture on the interface: a sprite (an SVG under data/sprites, by name), tinted by
+// `color`, optionally filled only in part (`fillAmount` 0..1 in the `fillMethod` direction).
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+public:
+    std::string sprite;                 // empty: a plain rectangle of `color`
+    Color color{1, 1, 1, 1};
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool fillFromEnd = false;           // fill from the right or from the top instead
+    bool preserveAspect = false;
+    bool raycastTarget = true;          // blocks presses on what lies under it
+    float cornerRadius = 0;             // rounded corners of a plain rectangle, canvas units
+
+    void SetFillAmount(float value);
+    void Bind(FieldBinder& binder) override;
+};

@@ -1,0 +1,191 @@
+#pragma once
+// JSON reading and writing of plain records. A record lists its fields once:
+//
+//     template <class Visitor> void Fields(Visitor& v) { v("level", level); v("cash", cash); }
+//
+// and JsonIO writes them in that order (ordered keys, shortest round-trip doubles)
+// and reads them back, naming the exact field ("restaurant[0].kitchen[2].cash")
+// when something is missing or of the wrong kind.
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace JsonIO {
+
+using Json = nlohmann::ordered_json;
+
+// A text or value that cannot become the record; what() names the field.
+class Error : public std::runtime_error {
+public:
+    Error(const std::string& field, const std::string& problem)
+        : std::runtime_error(field.empty() ? problem : field + ": " + problem), field(field) {}
+    std::string field;
+};
+
+// Lists longer than this are refused when reading: no save or tuning file comes near it,
+// and a hostile file must not make the game allocate without bound.
+inline constexpr std::size_t maxListLength = 100000;
+
+struct Writer;
+struct Reader;
+
+template <class T>
+concept Record = requires(T& t, Writer& w) { t.Fields(w); };
+
+// Called once per process when a non-finite number is replaced on writing.
+void ReportNonFinite(const std::string& field, double value);
+
+inline std::string Child(const std::string& path, const char* name) {
+    return path.empty() ? std::string(name) : path + "." + name;
+}
+inline std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
+
+// ---- writing ----
+
+template <class T>
+Json Write(const T& value, const std::string& path = "");
+
+struct Writer {
+    Json& out;
+    std::string path;
+    template <class T>
+    void operator()(const char* name, const T& value) {
+        out[name] = Write(value, Child(path, name));
+    }
+};
+
+template <class T>
+Json Write(const T& value, const std::string& path) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value;
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<int>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        return value;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = value;
+        if (!std::isfinite(d)) {
+            ReportNonFinite(path, d);
+            d = std::signbit(d) ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+        }
+        return d;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (Record<T>) {
+        Json out = Json::object();
+        Writer writer{out, path};
+        const_cast<T&>(value).Fields(writer);
+        return out;
+    } else {
+        // std::vector and std::array
+        Json out = Json::array();
+        std::size_t i = 0;
+        for (const auto& element : value) out.push_back(Write(element, Index(path, i++)));
+        return out;
+    }
+}
+
+// ---- reading ----
+
+template <class T>
+void Read(const Json& in, T& value, const std::string& path = "");
+
+struct Reader {
+    const Json& in;
+    std::string path;
+    template <class T>
+    void operator()(const char* name, T& value) {
+        std::string field = Child(path, name);
+        auto it = in.find(name);
+        if (it == in.end()) throw Error(field, "missing");
+        Read(*it, value, field);
+    }
+};
+
+template <class>
+inline constexpr bool isVector = false;
+template <class E>
+inline constexpr bool isVector<std::vector<E>> = true;
+template <class>
+inline constexpr bool isArray = false;
+template <class E, std::size_t N>
+inline constexpr bool isArray<std::array<E, N>> = true;
+
+inline std::string KindOf(const Json& in) {
+    return std::string(in.type_name());
+}
+
+long long ReadInteger(const Json& in, const std::string& path, long long low, long long high);
+double ReadNumber(const Json& in, const std::string& path);
+
+template <class T>
+void Read(const Json& in, T& value, const std::string& path) {
+    if constexpr (std::is_same_v<T, Json>) {
+        value = in;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!in.is_boolean()) throw Error(path, "expected true or false, found " + KindOf(in));
+        value = in.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        value = static_cast<T>(ReadInteger(in, path, INT32_MIN, INT32_MAX));
+    } else if constexpr (std::is_integral_v<T>) {
+        value = static_cast<T>(ReadInteger(in, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = ReadNumber(in, path);
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw Error(path, "number out of range");
+        value = static_cast<T>(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!in.is_string()) throw Error(path, "expected a text, found " + KindOf(in));
+        value = in.get<std::string>();
+    } else if constexpr (Record<T>) {
+        if (!in.is_object()) throw Error(path, "expected an object, found " + KindOf(in));
+        Reader reader{in, path};
+        value.Fields(reader);
+    } else if constexpr (isVector<T>) {
+        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        value.clear();
+        value.resize(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i));
+    } else {
+        static_assert(isArray<T>, "JsonIO cannot read this field type");
+        if (!in.is_array() || in.size() != value.size())
+            throw Error(path, "expected a list of " + std::to_string(value.size()) + " numbers");
+        for (std::size_t i = 0; i < value.size(); ++i) Read(in[i], value[i], Index(path, i));
+    }
+}
+
+// ---- texts ----
+
+// Compact text of a record, keys in field order.
+template <class T>
+std::string ToText(const T& value) {
+    return Write(value).dump();
+}
+
+// Parses `text` (throws Error with "not JSON: ..." on a syntax error).
+Json Parse(const std::string& text);
+
+template <class T>
+T FromText(const std::string& text) {
+    T value{};
+    Read(Parse(text), value);
+    return value;
+}
+
+template <class T>
+void FromText(const std::string& text, T& value) {
+    Read(Parse(text), value);
+}
+
+}  // namespace JsonIO

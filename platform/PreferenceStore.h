@@ -1,0 +1,67 @@
+#pragma once
+// The key-value preference store: texts and integers under string keys.
+// FilePreferenceStore keeps one file per application and replaces it atomically on Save,
+// keeping the version before it beside it; MemoryPreferenceStore is for tests.
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    bool HasKey(const std::string& key) const { return values.count(key) != 0; }
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    int GetInt(const std::string& key, int fallback = 0) const;
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+
+    // Makes every change so far durable. False (and a log line) when it could not be written.
+    virtual bool Save() = 0;
+    // The text under `key` in the version of the store before the last durable one, if any:
+    // what the game falls back to when the current text cannot be read.
+    virtual std::optional<std::string> PreviousString(const std::string& key) const = 0;
+
+    // The store the game uses (set by the application or a test).
+    static PreferenceStore* Current();
+    static void SetCurrent(PreferenceStore* store);
+
+    // The whole store as one JSON text, and back (false when the text is not a store).
+    std::string Serialize() const;
+    bool Deserialize(const std::string& text);
+
+protected:
+    using Value = std::variant<std::string, int>;
+    std::map<std::string, Value> values;
+};
+
+class MemoryPreferenceStore : public PreferenceStore {
+public:
+    bool Save() override;
+    std::optional<std::string> PreviousString(const std::string& key) const override;
+    int saveCount = 0;
+
+private:
+    std::map<std::string, Value> previous;
+    std::map<std::string, Value> saved;
+};
+
+class FilePreferenceStore : public PreferenceStore {
+public:
+    // Opens (or starts) the store in `folder`, creating the folder when needed. A store file
+    // that cannot be read is set aside under a new name with a log line, and the previous
+    // version is used when there is one.
+    explicit FilePreferenceStore(std::string folder, std::string fileName = "prefs.json");
+    bool Save() override;
+    std::optional<std::string> PreviousString(const std::string& key) const override;
+
+    std::string filePath() const;
+    std::string previousPath() const;
+
+private:
+    std::string folder;
+    std::string fileName;
+    std::map<std::string, Value> previousValues;
+};

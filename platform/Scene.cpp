@@ -1,0 +1,205 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldBinder.h"
+#include "platform/Time.h"
+
+namespace {
+Scene* current = nullptr;
+
+}  // namespace
+
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    if (current == this) current = nullptr;
+    // Components go before the scheduler so no coroutine outlives what it uses.
+    roots.clear();
+}
+
+Scene* Scene::Current() { return current; }
+void Scene::SetCurrent(Scene* scene) { current = scene; }
+
+// ---- objects ----
+
+GameObject* Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(objectName);
+    GameObject* raw = object.get();
+    raw->ownerScene = this;
+    raw->parentObject = parent;
+    if (parent) parent->children.push_back(std::move(object));
+    else roots.push_back(std::move(object));
+    if (parent)
+        for (auto& c : parent->components) c->OnTransformChildrenChanged();
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    // 1. The object tree, with components of the same types.
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::function<std::unique_ptr<GameObject>(const GameObject&, GameObject*)> clone =
+        [&](const GameObject& from, GameObject* copyParent) {
+            auto copy = std::make_unique<GameObject>(from.name);
+            copy->localEulerAngles = from.localEulerAngles;
+            copy->localScale = from.localScale;
+            copy->hasRect = from.hasRect;
+            copy->rect = from.rect;
+            copy->freePosition = from.freePosition;
+            copy->active = from.active;
+            copy->ownerScene = this;
+            copy->parentObject = copyParent;
+            objects.emplace_back(&from, copy.get());
+            for (auto& c : from.components) {
+                auto made = ComponentRegistry::Create(ComponentRegistry::NameOf(*c));
+                made->owner = copy.get();
+                made->enabled = c->enabled;
+                copy->components.push_back(std::move(made));
+            }
+            for (auto& child : from.children)
+                if (!child->isDestroyed) copy->children.push_back(clone(*child, copy.get()));
+            return copy;
+        };
+    auto root = clone(original, parent);
+    GameObject* raw = root.get();
+    // 2. Place it, so that paths out of the copy resolve as they did from the original.
+    if (parent) parent->children.push_back(std::move(root));
+    else roots.push_back(std::move(root));
+    // 3. Authored fields, with references into the original pointing into the copy.
+    for (auto& [from, to] : objects)
+        for (std::size_t i = 0; i < from->components.size(); ++i) {
+            JsonIO::Json fields = JsonIO::Json::object();
+            FieldBinder writer(fields, *const_cast<GameObject*>(from), &original);
+            from->components[i]->Bind(writer);
+            FieldBinder reader(fields, *to, to->Path());
+            to->components[i]->Bind(reader);
+        }
+    // 4. Its components come alive now when the scene runs.
+    if (isRunning && raw->activeInHierarchy()) AwakeTree(raw);
+    if (parent)
+        for (auto& c : parent->components) c->OnTransformChildrenChanged();
+    return raw;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->isDestroyed) return;
+    bool wasActive = object->activeInHierarchy();
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components) {
+            if (wasActive && c->awoken && o->activeInHierarchy()) c->OnDisable();
+            if (c->awoken) c->OnDestroy();
+            timedSteps.StopAll(c.get());
+            std::erase(pendingStart, c.get());
+            std::erase(updating, c.get());
+        }
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
+    // Mark after the calls above so OnDisable still sees an active hierarchy.
+    stack.push_back(object);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->isDestroyed = true;
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
+    anyDestroyed = true;
+    if (object->parentObject)
+        for (auto& c : object->parentObject->components) c->OnTransformChildrenChanged();
+}
+
+GameObject* Scene::Find(const std::string& path) const {
+    std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (auto& root : roots) {
+        if (root->name != first || root->isDestroyed) continue;
+        if (slash == std::string::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+// ---- loop ----
+
+void Scene::AwakeTree(GameObject* object) {
+    if (!object->active || object->isDestroyed) return;
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->awoken) continue;
+        c->awoken = true;
+        c->Awake();
+        c->OnEnable();
+        OnAttached(c);
+    }
+    for (std::size_t i = 0; i < object->children.size(); ++i) AwakeTree(object->children[i].get());
+}
+
+void Scene::OnAttached(Component* component) {
+    if (!component->started && std::find(pendingStart.begin(), pendingStart.end(), component) == pendingStart.end())
+        pendingStart.push_back(component);
+}
+
+void Scene::OnActivated(GameObject* object) { AwakeTree(object); }
+
+void Scene::StartScene() {
+    if (isRunning) return;
+    isRunning = true;
+    for (std::size_t i = 0; i < roots.size(); ++i) AwakeTree(roots[i].get());
+    StartPending();
+}
+
+void Scene::StartPending() {
+    // A Start may create objects whose components join the list; they start in this pass too.
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        Component* c = pendingStart[i];
+        if (c->started || !c->gameObject().activeInHierarchy()) continue;
+        c->started = true;
+        c->Start();
+        if (c->wantsUpdate) updating.push_back(c);
+    }
+    std::erase_if(pendingStart, [](Component* c) { return c->started; });
+}
+
+void Scene::Frame(float deltaTime) {
+    Time::deltaTime = deltaTime;
+    Time::time += deltaTime;
+    ++Time::frameCount;
+    StartPending();
+    for (std::size_t i = 0; i < updating.size(); ++i) {
+        Component* c = updating[i];
+        if (c->enabled && c->gameObject().activeInHierarchy()) c->Update();
+    }
+    timedSteps.Resume(Time::frameCount, Time::time);
+    if (anyDestroyed) RemoveDestroyed();
+}
+
+void Scene::ForEachComponent(const std::function<void(Component&)>& call) {
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        for (std::size_t i = 0; i < o.components.size(); ++i)
+            if (o.components[i]->awoken) call(*o.components[i]);
+        for (std::size_t i = 0; i < o.children.size(); ++i)
+            if (!o.children[i]->isDestroyed) visit(*o.children[i]);
+    };
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (!roots[i]->isDestroyed) visit(*roots[i]);
+}
+
+void Scene::Pause(bool paused) {
+    ForEachComponent([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::Quit() {
+    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::RemoveDestroyed() {
+    anyDestroyed = false;
+    std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed; });
+        for (auto& o : list) sweep(o->children);
+    };
+    sweep(roots);
+}
