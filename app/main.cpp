@@ -1,1 +1,52 @@
-int main() { return 0; }
+// chefstack: the game. With --headless it plays without a window (see --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "app/CommandLine.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+int RunHeadless(const CommandLine& options) {
+    FilePreferenceStore store(options.storeFolder);
+    HeadlessBackend backend;
+    Application::Settings settings;
+    settings.dataFolder = options.dataFolder;
+    settings.writableFolder = options.storeFolder;
+    Application app(backend, store, settings);
+    try {
+        app.LoadScene("Game");
+    } catch (const JsonIO::Error& e) {
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        return 2;
+    }
+    app.RunSeconds(options.seconds);
+    app.Quit();
+    DataManager* data = DataManager::Instance();
+    std::printf("%s\n", store.GetString(data->configuration->general.dataName).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "chefstack: %s\n\n%s", options.error.c_str(), CommandLine::Usage().c_str());
+        return 64;
+    }
+    if (options.help) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
+    std::string data = options.dataFolder.empty() ? CHEF_DATA_DIR : options.dataFolder;
+    CommandLine resolved = options;
+    resolved.dataFolder = data;
+    GameRegistry::RegisterAll();
+    return RunHeadless(resolved);
+}

@@ -19,3 +19,11 @@ void Button::Bind(FieldBinder& b) {
     b("interactable", interactable);
     b("disabledSprite", disabledSprite);
 }
+
+void Button::OnPointerDown(Vec2) { pressed = interactable; }
+
+void Button::OnPointerUp(Vec2, bool inside) {
+    bool wasPressed = pressed;
+    pressed = false;
+    if (wasPressed && inside) Press();
+}

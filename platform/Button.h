@@ -6,10 +6,11 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Json.h"
+#include "platform/PointerHandler.h"
 
 class GameObject;
 
-class Button : public Component {
+class Button : public Component, public PointerHandler {
 public:
     GameObject* target = nullptr;       // object whose component carries the operation
     std::string call;                   // "Type.Operation"
@@ -21,6 +22,9 @@ public:
     // What a tap does: nothing while not interactable or hidden.
     void Press();
     bool pressed = false;               // held down right now (drawn darker)
+
+    void OnPointerDown(Vec2 point) override;
+    void OnPointerUp(Vec2 point, bool inside) override;
 
     void Bind(FieldBinder& binder) override;
 };

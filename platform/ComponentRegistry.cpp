@@ -71,9 +71,13 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/ScrollView.h"
+#include "platform/VerticalStack.h"
 
 void ComponentRegistry::RegisterPlatformComponents() {
     Register<Label>("Label");
     Register<Image>("Image");
     Register<Button>("Button");
+    Register<VerticalStack>("VerticalStack");
+    Register<ScrollView>("ScrollView");
 }

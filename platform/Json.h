@@ -103,12 +103,28 @@ void Read(const Json& in, T& value, const std::string& path = "");
 struct Reader {
     const Json& in;
     std::string path;
+    bool partial = false;   // absent fields keep their value instead of being an error
     template <class T>
     void operator()(const char* name, T& value) {
         std::string field = Child(path, name);
         auto it = in.find(name);
-        if (it == in.end()) throw Error(field, "missing");
+        if (it == in.end()) {
+            if (partial) return;
+            throw Error(field, "missing");
+        }
         Read(*it, value, field);
+    }
+};
+
+// A record may also be written as a list of its fields in order ([x, y] for a Vec2).
+struct ListReader {
+    const Json& in;
+    std::string path;
+    std::size_t next = 0;
+    template <class T>
+    void operator()(const char* name, T& value) {
+        if (next >= in.size()) throw Error(path, "expected more entries (missing " + std::string(name) + ")");
+        Read(in[next++], value, Index(path, next - 1));
     }
 };
 
@@ -148,6 +164,12 @@ void Read(const Json& in, T& value, const std::string& path) {
         if (!in.is_string()) throw Error(path, "expected a text, found " + KindOf(in));
         value = in.get<std::string>();
     } else if constexpr (Record<T>) {
+        if (in.is_array()) {
+            ListReader reader{in, path};
+            value.Fields(reader);
+            if (reader.next != in.size()) throw Error(path, "too many entries");
+            return;
+        }
         if (!in.is_object()) throw Error(path, "expected an object, found " + KindOf(in));
         Reader reader{in, path};
         value.Fields(reader);
@@ -163,6 +185,17 @@ void Read(const Json& in, T& value, const std::string& path) {
             throw Error(path, "expected a list of " + std::to_string(value.size()) + " numbers");
         for (std::size_t i = 0; i < value.size(); ++i) Read(in[i], value[i], Index(path, i));
     }
+}
+
+// Reads the fields present in `in`; the others keep their value (authored scene data).
+template <class T>
+void ReadPartial(const Json& in, T& value, const std::string& path = "") {
+    if (!in.is_object()) {
+        Read(in, value, path);
+        return;
+    }
+    Reader reader{in, path, true};
+    value.Fields(reader);
 }
 
 // ---- texts ----

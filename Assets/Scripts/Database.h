@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/FreeCoinData.h"
+#include "Assets/Scripts/Item.h"
+#include "Assets/Scripts/Restaurant.h"
+#include "Assets/Scripts/SoundSetting.h"
+
+class Configuration;
+
+// The saved game: all of a player's progress in one tree, saved as one JSON text.
+struct Database {
+    double cash = 0;
+    int diamond = 0;
+    int targetRestaurant = 0;
+    std::vector<Item> item;
+    FreeCoinData freeCashData;
+    SoundSetting soundSetting;
+    std::vector<Restaurant> restaurant;
+    std::vector<int> tutorialCompleted;
+
+    Database() = default;
+    // A new game: start cash and diamonds from the tuning, one new restaurant.
+    explicit Database(const Configuration& config);
+
+    // Reads a saved text. Throws JsonIO::Error naming the field when the text is not a
+    // saved game, or holds values the game cannot play with (no restaurant, an index out of
+    // range, an unknown skill, a negative count).
+    static Database FromText(const std::string& text);
+
+    // The restaurant being played (there is always exactly one).
+    Restaurant& current() { return restaurant[targetRestaurant]; }
+
+    template <class V> void Fields(V& v) {
+        v("cash", cash);
+        v("diamond", diamond);
+        v("targetRestaurant", targetRestaurant);
+        v("item", item);
+        v("freeCashData", freeCashData);
+        v("soundSetting", soundSetting);
+        v("restaurant", restaurant);
+        v("tutorialCompleted", tutorialCompleted);
+    }
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The centre of the running game: the player's cash and diamonds, the events that tell the
+// stations about them, the tutorial progress and the fixed start-up order of the game scene.
+#include <vector>
+
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/Database.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Singleton.h"
+
+class BarrierController;
+class BoostManager;
+class KitchenController;
+class ElevatorController;
+class RestaurantController;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    Label* idleCashText = nullptr;
+    Label* mainScreenCash = nullptr;
+    Label* shopScreenCash = nullptr;
+    Label* mainScreenDiamond = nullptr;
+    Label* shopScreenDiamond = nullptr;
+    GameObject* kitchenTemplate = nullptr;
+    GameObject* kitchenContent = nullptr;
+    BarrierController* barrier = nullptr;
+    BoostManager* boostManager = nullptr;
+    Configuration* configuration = nullptr;
+    Database* database = nullptr;                         // DataManager's, taken at scene start
+    std::vector<KitchenController*> kitchenController;    // index = KitchenData.floor
+    ElevatorController* elevator = nullptr;
+    RestaurantController* restaurant = nullptr;
+    Event<double> onCashChange;                           // the player's new cash total
+    Event<double> onIdleCashChange;                       // the new idle cash per second
+
+    // Signed changes of the two currencies.
+    void SetCash(double cash);
+    void SetDiamond(int diamond);
+
+    // Tutorial steps done so far (read through the saved game).
+    static bool IsDoneTutorial(int index);
+    static void TutorialDone(int index);
+
+    // The current restaurant.
+    Restaurant& current() { return database->current(); }
+
+    void Awake() override;
+    void Start() override;
+    void Bind(FieldBinder& binder) override;
+
+private:
+    void ShowCash();
+    void ShowDiamond();
+};

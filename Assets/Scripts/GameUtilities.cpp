@@ -1,0 +1,85 @@
+#include "Assets/Scripts/GameUtilities.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+std::array<std::string, 30> BuildFormat() {
+    std::array<std::string, 30> suffixes{"K", "M", "B", "T"};
+    for (int i = 0; i < 26; ++i) suffixes[4 + i] = std::string("a") + static_cast<char>('a' + i);
+    return suffixes;
+}
+
+}  // namespace
+
+// ---- cash ----
+
+const std::array<std::string, 30> GameUtilities::Currencies::format = BuildFormat();
+
+std::string GameUtilities::Currencies::Convert(double input) {
+    if (input < 1000) return Numbers::ToText(Numbers::Round(input));
+    double a = input;
+    for (int i = 0; i < static_cast<int>(format.size()); ++i) {
+        a = input / std::pow(1000.0, i + 1);
+        if (a < 1000) {
+            // A quotient that rounds up to 1000 keeps the lower suffix ("1000K").
+            double shown = a < 100 ? Numbers::Round(a, 1) : Numbers::Round(a);
+            return Numbers::ToText(shown) + format[i];
+        }
+    }
+    // Beyond the last suffix the quotient is shown as it is.
+    return Numbers::ToText(a);
+}
+
+// ---- time ----
+
+std::string GameUtilities::DateTime::Convert(int second) {
+    int days = second / 86400;
+    int hours = second % 86400 / 3600;
+    int minutes = second % 3600 / 60;
+    int seconds = second % 60;
+    if (second >= 86400) return std::to_string(days) + "d" + (hours > 0 ? std::to_string(hours) + "h" : "");
+    if (second % 86400 >= 3600) return std::to_string(hours) + "h" + (minutes > 0 ? std::to_string(minutes) + "m" : "");
+    // Negative seconds land here too and show their remainder.
+    if (second % 3600 < 60) return std::to_string(seconds) + "s";
+    return std::to_string(minutes) + "m" + (seconds > 0 ? std::to_string(seconds) + "s" : "");
+}
+
+int GameUtilities::DateTime::Offline(const std::string& dateTime) {
+    if (dateTime.empty()) return 0;
+    auto moment = Clock::Parse(dateTime);
+    if (!moment) {
+        // A damaged stamp counts as no absence; say so once rather than every second.
+        static std::atomic<bool> reported{false};
+        if (!reported.exchange(true))
+            Log::Warning("unreadable date-time '" + dateTime + "' counted as no time away");
+        return 0;
+    }
+    double elapsed = std::chrono::duration<double>(Clock::Now() - *moment).count();
+    return Numbers::ToInt(Numbers::Round(elapsed));
+}
+
+// ---- labels ----
+
+std::string GameUtilities::String::stringBuilder;
+
+void GameUtilities::String::ToText(Label* label, const std::string& content) {
+    if (!label) return;
+    stringBuilder.append(content);
+    label->SetText(stringBuilder);
+    stringBuilder.clear();
+}
+
+void GameUtilities::String::ToText(Label* label, const char* content) {
+    if (!label) return;
+    if (content) stringBuilder.append(content);
+    label->SetText(stringBuilder);
+    stringBuilder.clear();
+}

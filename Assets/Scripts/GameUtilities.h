@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers used all over the game: the short cash notation, compact durations, the
+// seconds since a stored moment, and writing a text into a label.
+#include <array>
+#include <string>
+
+class Label;
+
+class GameUtilities {
+public:
+    GameUtilities() = delete;
+
+    class Currencies {
+    public:
+        // Suffix i stands for 1000^(i + 1): "K", "M", "B", "T", then "aa" to "az".
+        static const std::array<std::string, 30> format;
+
+        // Short notation of a cash amount: 1500 -> "1.5K", 999 -> "999".
+        static std::string Convert(double input);
+    };
+
+    class DateTime {
+    public:
+        // Compact duration with at most two units: 100000 -> "1d3h", 125 -> "2m5s".
+        static std::string Convert(int second);
+        // Whole seconds from the moment written in `dateTime` until now; 0 for an empty
+        // text or one that cannot be read, negative for a moment in the future.
+        static int Offline(const std::string& dateTime);
+    };
+
+    class String {
+    public:
+        // Sets the label's text through one shared buffer, so no text is built per call.
+        static void ToText(Label* label, const std::string& content);
+        // An absent content gives an empty text.
+        static void ToText(Label* label, const char* content);
+
+    private:
+        static std::string stringBuilder;
+    };
+};

@@ -1,0 +1,26 @@
+#include "Assets/Scripts/TuningAsset.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/Application.h"
+
+namespace {
+Configuration* overridden = nullptr;
+std::map<std::string, std::unique_ptr<Configuration>>& Loaded() {
+    static std::map<std::string, std::unique_ptr<Configuration>> loaded;
+    return loaded;
+}
+}  // namespace
+
+Configuration* TuningAsset::Load(const std::string& file) {
+    if (overridden) return overridden;
+    std::string path = Application::Current() ? Application::Current()->DataPath(file) : std::string(CHEF_DATA_DIR) + "/" + file;
+    auto& slot = Loaded()[path];
+    if (!slot) slot = std::make_unique<Configuration>(Configuration::Load(path));
+    return slot.get();
+}
+
+void TuningAsset::Override(Configuration* config) { overridden = config; }
+
+void TuningAsset::Clear() { Loaded().clear(); }

@@ -1,0 +1,21 @@
+#pragma once
+// The options of the chefstack command.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    double seconds = 60;             // game seconds the headless runner plays
+    std::string dataFolder;          // tuning, scenes, art
+    std::string storeFolder;         // where the saved game lives
+    int width = 540, height = 960;   // window size
+    bool notch = false;              // simulate a phone's notch and rounded corners
+    std::string error;               // what was wrong with the command line
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    // ~/.local/share/ChefStack/ChefStack (or under $XDG_DATA_HOME), where the desktop game keeps it too.
+    static std::string DefaultStoreFolder();
+};

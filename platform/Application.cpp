@@ -1,0 +1,186 @@
+#include "platform/Application.h"
+
+#include <cmath>
+#include <functional>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PointerHandler.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+
+namespace {
+Application* current = nullptr;
+// A press that moves further than this (canvas units) becomes a drag.
+constexpr float dragThreshold = 24;
+}  // namespace
+
+Application::Application(Backend& backend, PreferenceStore& store, Settings settings)
+    : device(backend), preferences(store), config(std::move(settings)) {
+    current = this;
+    PreferenceStore::SetCurrent(&preferences);
+    Time::Reset();
+}
+
+Application::~Application() {
+    if (active && Scene::Current() == active.get()) Scene::SetCurrent(nullptr);
+    active.reset();
+    if (current == this) current = nullptr;
+}
+
+Application* Application::Current() { return current; }
+
+std::string Application::DataPath(const std::string& relative) const { return config.dataFolder + "/" + relative; }
+
+// ---- scenes ----
+
+void Application::LoadScene(const std::string& name) {
+    SwitchTo(SceneLoader::LoadFile(DataPath("scenes/" + name + ".json")));
+}
+
+SceneLoadOperation& Application::LoadSceneAsync(const std::string& name) {
+    loading = std::make_unique<SceneLoadOperation>();
+    loading->name = name;
+    loaded.reset();
+    return *loading;
+}
+
+void Application::SwitchTo(std::unique_ptr<Scene> next) {
+    pressed = dragging = nullptr;
+    pressedObject = nullptr;
+    Scene::SetCurrent(nullptr);
+    active.reset();
+    active = std::move(next);
+    Scene::SetCurrent(active.get());
+    active->StartScene();
+}
+
+// ---- loop ----
+
+void Application::Frame() {
+    device.PollEvents(*this);
+    if (hasQuit || background) return;
+    if (active) active->Frame(device.NextFrameTime());
+    Input::EndFrame();
+    if (loading && !loading->isDone) {
+        if (!loaded && loading->error.empty()) {
+            try {
+                loaded = SceneLoader::LoadFile(DataPath("scenes/" + loading->name + ".json"));
+                loading->progress = 0.9f;
+            } catch (const JsonIO::Error& e) {
+                loading->error = e.what();
+                Log::Error(std::string("cannot load scene: ") + e.what());
+            }
+        }
+        if (loaded && loading->allowSceneActivation) {
+            loading->progress = 1;
+            loading->isDone = true;
+            SwitchTo(std::move(loaded));
+        }
+    }
+    if (active) device.Draw(*active);
+}
+
+void Application::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !hasQuit; ++i) Frame();
+}
+
+void Application::RunSeconds(double seconds) {
+    double end = Time::time + seconds;
+    while (!hasQuit && Time::time < end) Frame();
+}
+
+void Application::Run() {
+    while (!hasQuit) Frame();
+}
+
+void Application::SetBackground(bool value) {
+    if (value == background || hasQuit) return;
+    background = value;
+    if (active) active->Pause(value);
+}
+
+void Application::Quit() {
+    if (hasQuit) return;
+    if (active) active->Quit();
+    hasQuit = true;
+}
+
+// ---- pointer ----
+
+GameObject* Application::HitTest(Vec2 point) const {
+    if (!active) return nullptr;
+    GameObject* top = nullptr;
+    // Later in the tree is drawn later, so the last hit is the topmost.
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        if (o.hasRect) {
+            bool takes = o.GetComponent<Button>() != nullptr;
+            if (!takes)
+                if (auto* image = o.GetComponent<Image>()) takes = image->raycastTarget && image->enabled;
+            if (!takes)
+                for (auto& c : o.Components())
+                    if (dynamic_cast<PointerHandler*>(c.get())) takes = true;
+            if (takes && o.WorldRect().Contains(point)) top = &o;
+        }
+        for (auto& child : o.Children()) visit(*child);
+    };
+    for (auto& root : active->Roots()) visit(*root);
+    return top;
+}
+
+PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {
+    for (GameObject* o = object; o; o = o->parent())
+        for (auto& c : o->Components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+                if (!forDrag || h->WantsDrag()) return h;
+    return nullptr;
+}
+
+void Application::PointerDown(Vec2 point) {
+    pointerStart = pointerLast = point;
+    dragging = nullptr;
+    pressedObject = HitTest(point);
+    pressed = HandlerAt(pressedObject, false);
+    if (pressed) pressed->OnPointerDown(point);
+}
+
+void Application::PointerMove(Vec2 point) {
+    Vec2 delta = point - pointerLast;
+    pointerLast = point;
+    if (!pressedObject && !dragging) return;
+    if (!dragging) {
+        Vec2 moved = point - pointerStart;
+        if (std::hypot(moved.x, moved.y) < dragThreshold) return;
+        dragging = HandlerAt(pressedObject, true);
+        if (!dragging) return;
+        if (pressed && pressed != dragging) pressed->OnPointerUp(point, false);
+        pressed = nullptr;
+        delta = moved;
+    }
+    dragging->OnDrag(delta);
+}
+
+void Application::PointerUp(Vec2 point) {
+    if (dragging) {
+        dragging->OnEndDrag();
+    } else if (pressed) {
+        bool inside = pressedObject && !pressedObject->destroyed() && HitTest(point) == pressedObject;
+        pressed->OnPointerUp(point, inside);
+    }
+    pressed = dragging = nullptr;
+    pressedObject = nullptr;
+}
+
+void Application::Scroll(Vec2 point, float amount) {
+    if (PointerHandler* h = HandlerAt(HitTest(point), true)) h->OnScroll(amount);
+}
+
+bool Application::Tap(Vec2 point) {
+    PointerDown(point);
+    bool taken = pressed != nullptr;
+    PointerUp(point);
+    return taken;
+}

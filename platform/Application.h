@@ -1,0 +1,89 @@
+#pragma once
+// The running game: the current scene, the frame loop, scene switching, the application's
+// life events (background, closing) and pointer input routed to the topmost control.
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+
+class PointerHandler;
+
+// A scene being loaded while another plays; it becomes the current scene on the first
+// frame after `allowSceneActivation` is set.
+struct SceneLoadOperation {
+    std::string name;
+    float progress = 0;                 // 0.9 once loaded and waiting, 1 when active
+    bool allowSceneActivation = false;
+    bool isDone = false;
+    std::string error;                  // why the scene could not be loaded
+};
+
+class Application {
+public:
+    struct Settings {
+        std::string dataFolder = "data";    // scenes, tuning, art
+        std::string writableFolder = ".";   // screenshots and other files the game writes
+        double autosaveSeconds = 30;        // seconds of play between saves (0: never)
+    };
+
+    Application(Backend& backend, PreferenceStore& store, Settings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    Backend& backend() { return device; }
+    PreferenceStore& store() { return preferences; }
+    const Settings& settings() const { return config; }
+    std::string DataPath(const std::string& relative) const;
+
+    // ---- scenes ----
+    Scene* scene() { return active.get(); }
+    // Replaces the current scene with data/scenes/<name>.json and starts it. Throws
+    // JsonIO::Error naming the file when it cannot be loaded.
+    void LoadScene(const std::string& name);
+    SceneLoadOperation& LoadSceneAsync(const std::string& name);
+
+    // ---- loop ----
+    void Frame();
+    void RunFrames(long long frames);
+    void RunSeconds(double seconds);      // whole frames until `seconds` of game time passed
+    void Run();                           // until the game is closed
+    bool quitting() const { return hasQuit; }
+    // Background (paused) and return; no frames run in the background.
+    void SetBackground(bool background);
+    bool inBackground() const { return background; }
+    // Closing the game: every component hears of it, then the loop ends.
+    void Quit();
+
+    // ---- pointer ----
+    void PointerDown(Vec2 canvasPoint);
+    void PointerMove(Vec2 canvasPoint);
+    void PointerUp(Vec2 canvasPoint);
+    void Scroll(Vec2 canvasPoint, float amount);
+    // A press and release at one point. False when nothing there takes presses.
+    bool Tap(Vec2 canvasPoint);
+    // The topmost object under the point that takes or blocks presses.
+    GameObject* HitTest(Vec2 canvasPoint) const;
+
+private:
+    void SwitchTo(std::unique_ptr<Scene> next);
+    PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
+
+    Backend& device;
+    PreferenceStore& preferences;
+    Settings config;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<SceneLoadOperation> loading;
+    std::unique_ptr<Scene> loaded;
+    bool hasQuit = false;
+    bool background = false;
+
+    GameObject* pressedObject = nullptr;
+    PointerHandler* pressed = nullptr;
+    PointerHandler* dragging = nullptr;
+    Vec2 pointerStart{}, pointerLast{};
+};

@@ -1,0 +1,34 @@
+#include "platform/AudioOutput.h"
+
+#include <algorithm>
+
+void SilentAudio::PlayLoop(const std::string& channel, const std::string& clip) {
+    Stop(channel);
+    loops.emplace_back(channel, clip);
+    played.push_back({channel, clip, 1, true});
+}
+
+void SilentAudio::Stop(const std::string& channel) {
+    std::erase_if(loops, [&](auto& l) { return l.first == channel; });
+}
+
+void SilentAudio::PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) {
+    if (IsMuted(channel)) return;
+    played.push_back({channel, clip, volumeScale, false});
+}
+
+void SilentAudio::SetMuted(const std::string& channel, bool value) {
+    std::erase(muted, channel);
+    if (value) muted.push_back(channel);
+}
+
+bool SilentAudio::IsMuted(const std::string& channel) const {
+    return std::find(muted.begin(), muted.end(), channel) != muted.end();
+}
+
+std::string SilentAudio::Audible(const std::string& channel) const {
+    if (IsMuted(channel)) return "";
+    for (auto& l : loops)
+        if (l.first == channel) return l.second;
+    return "";
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What differs between the desktop window and the headless game: time, input, drawing,
+// sound output, the screen and a few services of the device.
+#include <string>
+
+#include "platform/AudioOutput.h"
+#include "platform/GameObject.h"
+
+class Application;
+class Scene;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Collects input and window events and hands them to the application (taps, keys,
+    // background, closing).
+    virtual void PollEvents(Application& /*app*/) {}
+    // Seconds the coming frame lasts: fixed when headless, measured and paced on the desktop.
+    virtual float NextFrameTime() = 0;
+    // Draws the scene (nothing when headless).
+    virtual void Draw(Scene& /*scene*/) {}
+    virtual AudioOutput& audio() = 0;
+    // Opens a web address with the device's browser; false when it could not.
+    virtual bool OpenURL(const std::string& url) = 0;
+    // Writes what is on screen as a PNG; false when there is no screen.
+    virtual bool CaptureScreenshot(const std::string& /*path*/) { return false; }
+    // The part of the canvas that is safe from notches and rounded corners, canvas units.
+    virtual CanvasRect SafeArea() const = 0;
+    // Window size in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The backend for tests, simulation and CI: a fixed frame time, no window, silent audio,
+// and a record of the web addresses the game opened.
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Canvas.h"
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : frameTime(frameTime) {}
+
+    float NextFrameTime() override { return frameTime; }
+    AudioOutput& audio() override { return sound; }
+    bool OpenURL(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    CanvasRect SafeArea() const override { return safeArea; }
+    Vec2 ScreenSize() const override { return {Canvas::width, Canvas::height}; }
+
+    float frameTime;
+    SilentAudio sound;
+    std::vector<std::string> openedUrls;
+    CanvasRect safeArea{0, 0, Canvas::width, Canvas::height};
+};

@@ -1,0 +1,95 @@
+#include "tests/GameFixture.h"
+
+#include <ctime>
+
+#include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/Label.h"
+
+Clock::TimePoint GameFixture::StartMoment() {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 5;
+    local.tm_mday = 1;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+GameFixture::GameFixture(const std::string& saveText, Configuration* config) : overrideConfig(config) {
+    GameRegistry::RegisterAll();
+    Clock::Set(StartMoment());
+    TuningAsset::Override(config);
+    dataName = TuningAsset::Load("config.json")->general.dataName;
+    if (!saveText.empty()) store.SetString(dataName, saveText);
+}
+
+GameFixture::~GameFixture() {
+    app.reset();
+    TuningAsset::Override(nullptr);
+    Clock::UseSystemClock();
+}
+
+void GameFixture::Start() {
+    Application::Settings settings;
+    settings.dataFolder = CHEF_DATA_DIR;
+    settings.writableFolder = ::testing::TempDir();
+    app = std::make_unique<Application>(backend, store, settings);
+    app->LoadScene("Game");
+}
+
+void GameFixture::Restart(double awaySeconds) {
+    app->Quit();
+    app.reset();
+    Clock::Advance(std::chrono::duration<double>(awaySeconds));
+    Start();
+}
+
+void GameFixture::Background(double seconds) {
+    app->SetBackground(true);
+    Clock::Advance(std::chrono::duration<double>(seconds));
+    app->SetBackground(false);
+}
+
+void GameFixture::Press(const std::string& path) {
+    GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << "no object at " << path;
+    ASSERT_TRUE(object->activeInHierarchy()) << path << " is hidden";
+    CanvasRect r = object->WorldRect();
+    Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    GameObject* top = app->HitTest(middle);
+    ASSERT_EQ(top ? top->Path() : "nothing", path) << "something else takes the press at " << path;
+    app->Tap(middle);
+}
+
+void GameFixture::RunFrames(long long frames) { app->RunFrames(frames); }
+
+void GameFixture::RunSeconds(double seconds) {
+    // the local clock moves with game time, as it does for a player
+    double before = Time::time;
+    app->RunSeconds(seconds);
+    Clock::Advance(std::chrono::duration<double>(Time::time - before));
+}
+
+void GameFixture::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = Time::time + maxSeconds;
+    while (!done()) {
+        ASSERT_LT(Time::time, end) << "gave up waiting after " << maxSeconds << " game seconds";
+        RunFrames(1);
+        Clock::Advance(std::chrono::duration<double>(Time::deltaTime));
+    }
+}
+
+GameObject* GameFixture::Find(const std::string& path) const { return app->scene()->Find(path); }
+
+std::string GameFixture::Text(const std::string& path) const {
+    auto* label = Get<Label>(path);
+    return label ? label->text() : "<missing>";
+}
+
+Database& GameFixture::database() const { return DataManager::Instance()->database; }
+
+const Configuration& GameFixture::configuration() const { return *TuningAsset::Load("config.json"); }
+
+std::string GameFixture::SavedText() const { return store.GetString(dataName); }
