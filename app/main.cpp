@@ -1,4 +1,4 @@
-// chefstack: the game. With --headless it plays without a window (see --help).
+// chefstack: the game in a window. With --headless it plays without one (see --help).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +6,7 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "app/CommandLine.h"
+#include "app/DesktopGame.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
     CommandLine resolved = options;
     resolved.dataFolder = data;
     GameRegistry::RegisterAll();
-    return RunHeadless(resolved);
+    if (resolved.headless) return RunHeadless(resolved);
+    return DesktopGame(resolved).Run();
 }

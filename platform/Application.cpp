@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/PointerHandler.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
@@ -60,6 +61,7 @@ void Application::SwitchTo(std::unique_ptr<Scene> next) {
 // ---- loop ----
 
 void Application::Frame() {
+    MainThread::Drain();
     device.PollEvents(*this);
     if (hasQuit || background) return;
     if (active) active->Frame(device.NextFrameTime());

@@ -68,6 +68,7 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
     return false;
 }
 
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -78,6 +79,7 @@ void ComponentRegistry::RegisterPlatformComponents() {
     Register<Label>("Label");
     Register<Image>("Image");
     Register<Button>("Button");
+    Register<AudioSource>("AudioSource");
     Register<VerticalStack>("VerticalStack");
     Register<ScrollView>("ScrollView");
 }

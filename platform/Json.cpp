@@ -1,5 +1,6 @@
 #include "platform/Json.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/Log.h"
@@ -29,8 +30,12 @@ long long ReadInteger(const Json& in, const std::string& path, long long low, lo
         double d = in.get<double>();
         if (!std::isfinite(d)) throw Error(path, "not a finite number");
         if (d != std::trunc(d)) throw Error(path, "expected a whole number");
-        if (d < static_cast<double>(low) || d > static_cast<double>(high)) throw Error(path, "number out of range");
-        return static_cast<long long>(d);
+        // 2^63 itself passes a comparison with the double nearest LLONG_MAX, and converting
+        // it would be undefined: check against the exact powers of two first.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw Error(path, "number out of range");
+        long long v = static_cast<long long>(d);
+        if (v < low || v > high) throw Error(path, "number out of range");
+        return v;
     }
     throw Error(path, "expected a whole number, found " + KindOf(in));
 }
@@ -42,11 +47,42 @@ double ReadNumber(const Json& in, const std::string& path) {
     return d;
 }
 
+namespace {
+
+// The key whose value starts at or before `position`: the last `"name":` in front of it.
+std::string KeyBefore(const std::string& text, std::size_t position) {
+    position = std::min(position, text.size());
+    std::size_t colon = text.rfind(':', position);
+    while (colon != std::string::npos) {
+        std::size_t close = text.find_last_not_of(" \t\r\n", colon == 0 ? 0 : colon - 1);
+        if (close != std::string::npos && text[close] == '"') {
+            std::size_t open = text.rfind('"', close == 0 ? 0 : close - 1);
+            if (open != std::string::npos && open < close) return text.substr(open + 1, close - open - 1);
+        }
+        if (colon == 0) break;
+        colon = text.rfind(':', colon - 1);
+    }
+    return "";
+}
+
+}  // namespace
+
 Json Parse(const std::string& text) {
     try {
         return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string key = KeyBefore(text, e.byte == 0 ? 0 : e.byte - 1);
+        throw Error(key, std::string("not JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
-        throw Error("", std::string("not JSON: ") + e.what());
+        // A number too large for a double ("1e999"): name the field it stands in.
+        std::string message = e.what();
+        std::string key;
+        std::size_t open = message.find('\''), close = message.rfind('\'');
+        if (open != std::string::npos && close > open) {
+            std::size_t at = text.find(message.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) key = KeyBefore(text, at);
+        }
+        throw Error(key, std::string("not JSON: ") + message);
     }
 }
 

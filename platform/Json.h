@@ -124,7 +124,9 @@ struct ListReader {
     template <class T>
     void operator()(const char* name, T& value) {
         if (next >= in.size()) throw Error(path, "expected more entries (missing " + std::string(name) + ")");
-        Read(in[next++], value, Index(path, next - 1));
+        // One statement per step: the order in which arguments are worked out is not fixed.
+        std::size_t at = next++;
+        Read(in[at], value, Index(path, at));
     }
 };
 

@@ -34,7 +34,12 @@ public:
 
 protected:
     using Value = std::variant<std::string, int>;
-    std::map<std::string, Value> values;
+    using Values = std::map<std::string, Value>;
+    Values values;
+
+    // The JSON text of a set of values, and back (false, `into` untouched, when it is not a store).
+    static std::string ToText(const Values& from);
+    static bool FromText(const std::string& text, Values& into);
 };
 
 class MemoryPreferenceStore : public PreferenceStore {
@@ -61,7 +66,21 @@ public:
     std::string previousPath() const;
 
 private:
+    enum class ReadResult { Missing, Unreadable, Read };
+
     std::string folder;
     std::string fileName;
     std::map<std::string, Value> previousValues;
+    Values fileValues;               // what the store file holds now: the previous version after a Save
+    bool unreadableInPlace = false;  // an unreadable file that could not be moved aside: never save over it
+
+    // Opening: the file, else the previous version; an unreadable one is moved aside.
+    void Load();
+    ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
+    bool SetAside(const std::string& path, const std::string& problem);
+
+    // Saving: each step leaves a complete store file in place.
+    bool WriteTemporary(const std::string& path, const std::string& text) const;
+    bool KeepCurrentAsPrevious(bool& kept) const;
+    bool SyncFolder() const;
 };

@@ -20,7 +20,9 @@ public:
         Scene* scene = Scene::Current();
         if (scene) cached = scene->FindObjectOfType<T>();
         if (!cached) {
-            GameObject* object = scene ? scene->CreateObject(TypeName<T>()) : nullptr;
+            std::string name = TypeName<T>();
+            name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+            GameObject* object = scene ? scene->CreateObject(name) : nullptr;
             if (object) cached = object->AddComponent<T>();
         }
         return cached;

@@ -84,12 +84,7 @@ TEST_F(EngineTest, EveryCreationStepRunsBeforeAnySceneStart) {
     scene.CreateObject("A")->AddComponent<Recorder>()->tag = "a";
     scene.CreateObject("B")->AddComponent<Recorder>()->tag = "b";
     scene.StartScene();
-    // tags are set after Awake ran for the default tag, so look at the order of kinds
-    ASSERT_EQ(journal.size(), 4u);
-    EXPECT_EQ(journal[0], "r.Awake");
-    EXPECT_EQ(journal[1], "r.Awake");
-    EXPECT_EQ(journal[2], "a.Start");
-    EXPECT_EQ(journal[3], "b.Start");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.Start", "b.Start"}));
 }
 
 TEST_F(EngineTest, TimedStepsRunAtOnceThenAfterTheFrameStepInStartOrder) {
@@ -115,6 +110,7 @@ TEST_F(EngineTest, NestedStepStartsAtOnceAndTheOuterGoesOnWhenItEnds) {
     auto* r = scene.CreateObject("A")->AddComponent<Recorder>();
     r->wantsUpdate = false;
     scene.StartScene();
+    journal.clear();
     r->StartCoroutine(r->Outer());
     EXPECT_EQ(journal, (std::vector<std::string>{"outer.1", "inner.1"}));
     Frames(1);

@@ -46,9 +46,9 @@ TEST(JsonIO, ReadingNamesTheFieldAtFault) {
         {R"({"on":1,"name":"x","floors":[],"steps":[]})", "on: expected true or false"},
         {R"({"on":true,"name":"x","floors":[{"level":1.5,"cash":0}],"steps":[]})", "floors[0].level: expected a whole number"},
         {R"({"on":true,"name":"x","floors":[{"level":3000000000,"cash":0}],"steps":[]})", "floors[0].level: number out of range"},
-        {R"({"on":true,"name":"x","floors":[{"level":1,"cash":1e999}],"steps":[]})", "floors[0].cash: not a finite number"},
+        {R"({"on":true,"name":"x","floors":[{"level":1,"cash":1e999}],"steps":[]})", "cash: not JSON"},
         {R"({"on":true,"name":"x","floors":{},"steps":[]})", "floors: expected a list"},
-        {R"({"on":true,"name":"x","floors":[],"steps":[NaN]})", "not JSON"},
+        {R"({"on":true,"name":"x","floors":[],"steps":[NaN]})", "steps: not JSON"},
     };
     for (auto& c : cases) {
         try {

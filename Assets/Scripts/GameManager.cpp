@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/FieldBinder.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 void GameManager::Bind(FieldBinder& b) {
@@ -16,9 +22,13 @@ void GameManager::Bind(FieldBinder& b) {
     b("shopScreenDiamond", shopScreenDiamond);
     b("kitchenTemplate", kitchenTemplate);
     b("kitchenContent", kitchenContent);
+    // barrier: bound here once the barrier exists
+    b("boostManager", boostManager);
     std::string asset = "config.json";
     b("configuration", asset);
     if (b.mode() == FieldBinder::Mode::Read) configuration = TuningAsset::Load(asset);
+    b("elevator", elevator);
+    b("restaurant", restaurant);
 }
 
 void GameManager::Awake() { Time::targetFrameRate = 60; }
@@ -29,7 +39,13 @@ void GameManager::Start() {
     ShowDiamond();
     ShowCash();
     GameUtilities::String::ToText(idleCashText, GameUtilities::Currencies::Convert(current().idleCash) + "/s");
-    kitchenController.clear();
+    InitKitchen();
+    InitElevator();
+    InitRestaurant();
+    InitManager();
+    // barrier->Initialize() comes here, before the boosts, once the barrier exists.
+    if (!boostManager) boostManager = BoostManager::instance;
+    if (boostManager) boostManager->Initialize();
     onCashChange.Invoke(database->cash);
 }
 
@@ -62,3 +78,55 @@ bool GameManager::IsDoneTutorial(int index) {
 }
 
 void GameManager::TutorialDone(int index) { DataManager::Instance()->database.tutorialCompleted.push_back(index); }
+
+// ---- building the production line ----
+
+void GameManager::InitKitchen() {
+    kitchenController.clear();
+    auto& floors = current().kitchen;
+    // Floors hold their saved record by address: room for every floor the restaurant can
+    // ever have keeps those addresses valid when a floor is unlocked.
+    if (configuration) floors.reserve(std::max<std::size_t>(floors.size(), configuration->kitchen.maxFloor));
+    if (!kitchenTemplate || !kitchenContent) return;
+    Scene* scene = gameObject().scene();
+    for (KitchenData& record : floors) {
+        GameObject* copy = scene->Instantiate(*kitchenTemplate, kitchenContent);
+        copy->SetSiblingIndex(1);
+        auto* floor = copy->GetComponent<KitchenController>();
+        floor->kitchenData = &record;
+        floor->Initialize();
+        kitchenController.push_back(floor);
+    }
+}
+
+void GameManager::InitElevator() {
+    if (!elevator) return;
+    elevator->elevatorData = &current().elevator;
+    elevator->kitchenController = &kitchenController;
+    elevator->Initialize();
+}
+
+void GameManager::InitRestaurant() {
+    if (!restaurant) return;
+    restaurant->restaurantData = &current().restaurant;
+    restaurant->Initialize();
+}
+
+void GameManager::InitManager() {
+    for (ManagerProfile& profile : current().profile) {
+        if (!profile.assign) continue;
+        ManagerController* slot = nullptr;
+        switch (profile.location) {
+            case Location::Restaurant: slot = restaurant ? restaurant->managerController : nullptr; break;
+            case Location::Elevator: slot = elevator ? elevator->managerController : nullptr; break;
+            case Location::Kitchen:
+                // A save that names a floor the restaurant does not have leaves that manager out.
+                if (profile.kitchenFloor >= 0 && profile.kitchenFloor < static_cast<int>(kitchenController.size()))
+                    slot = kitchenController[profile.kitchenFloor]->managerController;
+                break;
+        }
+        if (!slot) continue;
+        slot->managerProfile = &profile;
+        slot->ManagerAssign();
+    }
+}

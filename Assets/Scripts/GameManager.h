@@ -46,6 +46,12 @@ public:
     // The current restaurant.
     Restaurant& current() { return database->current(); }
 
+    // Start-up steps that build the production line from the save, in this order.
+    void InitKitchen();
+    void InitElevator();
+    void InitRestaurant();
+    void InitManager();
+
     void Awake() override;
     void Start() override;
     void Bind(FieldBinder& binder) override;

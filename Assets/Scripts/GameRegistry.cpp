@@ -1,9 +1,31 @@
 #include "Assets/Scripts/GameRegistry.h"
 
+#include "Assets/ScreenshotHandler.h"
+#include "Assets/Scripts/AdsControl.h"
+#include "Assets/Scripts/BoostManager.h"
+#include "Assets/Scripts/CoinItem.h"
+#include "Assets/Scripts/CoinItemPool.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
+#include "Assets/Scripts/JumpCash.h"
+#include "Assets/Scripts/Loading.h"
+#include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/Rating.h"
+#include "Assets/Scripts/SafeAreaAdjuster.h"
+#include "Assets/Scripts/SettingPopup.h"
+#include "Assets/Scripts/SoundManager.h"
+#include "Assets/Scripts/WarningFade.h"
+#include "Assets/Scripts/BoostController.h"
+#include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/RestaurantController.h"
+#include "Assets/Scripts/TransporterController.h"
+#include "Assets/Scripts/WaiterController.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/SkeletonAnimation.h"
 
 void GameRegistry::RegisterAll() {
     static bool done = false;
@@ -15,4 +37,56 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::Register<DataManager>("DataManager");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<GameProcess>("GameProcess");
+
+    // Animation
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+
+    // Presentation shell
+    ComponentRegistry::Register<SoundManager>("SoundManager");
+    ComponentRegistry::RegisterOperation("SoundManager.MusicChange", &SoundManager::MusicChange);
+    ComponentRegistry::RegisterOperation("SoundManager.SoundChange", &SoundManager::SoundChange);
+    ComponentRegistry::Register<SettingPopup>("SettingPopup");
+    ComponentRegistry::RegisterOperation("SettingPopup.Show", &SettingPopup::Show);
+    ComponentRegistry::Register<Notification>("Notification");
+    ComponentRegistry::RegisterOperation("Notification.Warning", &Notification::Warning);
+    ComponentRegistry::RegisterOperation("Notification.Apply", &Notification::Apply);
+    ComponentRegistry::RegisterOperation("Notification.Cancel", &Notification::Cancel);
+    ComponentRegistry::Register<WarningFade>("WarningFade");
+    ComponentRegistry::Register<Loading>("Loading");
+    ComponentRegistry::Register<Rating>("Rating");
+    ComponentRegistry::RegisterOperation("Rating.Show", &Rating::Show);
+    ComponentRegistry::RegisterOperation("Rating.Rate", &Rating::Rate);
+    ComponentRegistry::RegisterOperation("Rating.Close", &Rating::Close);
+    ComponentRegistry::Register<SafeAreaAdjuster>("SafeAreaAdjuster");
+    ComponentRegistry::Register<ScreenshotHandler>("ScreenshotHandler");
+
+    // Production line
+    ComponentRegistry::Register<BoostController>("BoostController");
+    ComponentRegistry::Register<ManagerController>("ManagerController");
+    ComponentRegistry::RegisterOperation("ManagerController.ManagerActivate", &ManagerController::ManagerActivate);
+    ComponentRegistry::Register<KitchenController>("KitchenController");
+    ComponentRegistry::RegisterOperation("KitchenController.StartWorking", &KitchenController::StartWorking);
+    ComponentRegistry::RegisterOperation("KitchenController.ShowKitchenProperties", &KitchenController::ShowKitchenProperties);
+    ComponentRegistry::RegisterOperation("KitchenController.ShowManagerProfile", &KitchenController::ShowManagerProfile);
+    ComponentRegistry::Register<TransporterController>("TransporterController");
+    ComponentRegistry::Register<ElevatorController>("ElevatorController");
+    ComponentRegistry::RegisterOperation("ElevatorController.StartTransport", &ElevatorController::StartTransport);
+    ComponentRegistry::RegisterOperation("ElevatorController.ShowElevatorProperties", &ElevatorController::ShowElevatorProperties);
+    ComponentRegistry::RegisterOperation("ElevatorController.ShowManagerProfile", &ElevatorController::ShowManagerProfile);
+    ComponentRegistry::Register<RestaurantController>("RestaurantController");
+    ComponentRegistry::RegisterOperation("RestaurantController.StartTransport", &RestaurantController::StartTransport);
+    ComponentRegistry::RegisterOperation("RestaurantController.ShowRestaurantProperties", &RestaurantController::ShowRestaurantProperties);
+    ComponentRegistry::RegisterOperation("RestaurantController.ShowManagerProfile", &RestaurantController::ShowManagerProfile);
+    ComponentRegistry::Register<WaiterController>("WaiterController");
+
+    // Economy and ads
+    ComponentRegistry::Register<BoostManager>("BoostManager");
+    ComponentRegistry::RegisterOperation("BoostManager.WatchAdBoost", &BoostManager::WatchAdBoost);
+    ComponentRegistry::RegisterOperation("BoostManager.ShowPopup", &BoostManager::ShowPopup);
+    ComponentRegistry::Register<AdsControl>("AdsControl");
+    ComponentRegistry::RegisterOperation("AdsControl.RequestAndLoadRewardedAd", &AdsControl::RequestAndLoadRewardedAd);
+    ComponentRegistry::Register<ObjectPool>("ObjectPool");
+    ComponentRegistry::Register<JumpCash>("JumpCash");
+    ComponentRegistry::Register<CoinItem>("CoinItem");
+    ComponentRegistry::Register<CoinItemPool>("CoinItemPool");
 }

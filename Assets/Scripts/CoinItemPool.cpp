@@ -1,0 +1,56 @@
+#include "Assets/Scripts/CoinItemPool.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Assets/Scripts/CoinItem.h"
+#include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/SoundManager.h"
+#include "platform/FieldBinder.h"
+#include "platform/Numbers.h"
+#include "platform/Random.h"
+
+void CoinItemPool::Bind(FieldBinder& b) {
+    b("itemCount", itemCount);
+    b("randomRadius", randomRadius);
+    b("spawnDeltaTime", spawnDeltaTime);
+    b("coinParent", coinParent);
+    b("coinTemplate", coinTemplate);
+}
+
+void CoinItemPool::Awake() { spawnDelay = WaitForSeconds(spawnDeltaTime); }
+
+void CoinItemPool::Pool(GameObject* target, double cash) {
+    SoundManager::Instance()->Play("Collect");
+    StartCoroutine(Spawn(target, cash));
+}
+
+// Equal parts rounded on their own would lose or make money (1000 over 3 coins would pay
+// 999, 1 over 10 coins nothing); rounding the running total instead keeps every part whole
+// but the last and the sum exact.
+double CoinItemPool::Share(double cash, int count, int index) {
+    if (count <= 0 || index < 0 || index >= count) return 0;
+    auto paidAfter = [&](int coins) {
+        return coins >= count ? cash : std::min(cash, Numbers::Round(cash * coins / count));
+    };
+    return paidAfter(index + 1) - paidAfter(index);
+}
+
+Coroutine CoinItemPool::Spawn(GameObject* target, double cash) {
+    int count = itemCount;
+    for (int index = 0; count > 0; ++index, --count) {
+        Vec3 source = gameObject().position();
+        float x = Random::Range(source.x - randomRadius, source.x + randomRadius);
+        float y = Random::Range(source.y - randomRadius, source.y + randomRadius);
+        GameObject* coin = ObjectPool::Spawn(coinTemplate, source, {});
+        if (!coin) co_return;
+        coin->SetParent(coinParent);
+        coin->localScale = {1, 1, 1};
+        // Moving under the parent keeps the local place; put it back at the source.
+        coin->SetPosition(source);
+        Vec3 destination = target ? target->position() : source;
+        if (auto* item = coin->GetComponent<CoinItem>())
+            item->Init(std::vector<Vec3>{{x, y, 0}, destination}, Share(cash, itemCount, index));
+        co_await spawnDelay;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Pays a large amount out as a handful of coins that fly from this object to a target (the
+// cash label, say) and credit the player in parts as they arrive. The caller does not credit
+// the payout itself: the coins do, and together they credit exactly the amount.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class CoinItemPool : public Component {
+public:
+    int itemCount = 10;             // coins per payout
+    float randomRadius = 1;         // half-width of the square around this object where coins first head
+    float spawnDeltaTime = 0.05f;   // seconds between two coins
+    GameObject* coinParent = nullptr;
+    GameObject* coinTemplate = nullptr;
+
+    // Plays "Collect" and sends the coins for `cash` toward `target`.
+    void Pool(GameObject* target, double cash);
+    // The coins, one every spawnDeltaTime seconds.
+    Coroutine Spawn(GameObject* target, double cash);
+
+    // What coin `index` of `count` carries: whole steps of the running total, rounded half to
+    // even, so the parts add up to `cash` exactly and none is negative.
+    static double Share(double cash, int count, int index);
+
+    void Awake() override;
+    void Bind(FieldBinder& binder) override;
+
+private:
+    WaitForSeconds spawnDelay{0};   // made once, reused between coins
+};

@@ -1,0 +1,75 @@
+#include "Assets/Scripts/Notification.h"
+
+#include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/SoundManager.h"
+#include "platform/FieldBinder.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+
+void Notification::Bind(FieldBinder& b) {
+    b("confirm", confirm);
+    b("warning", warning);
+    b("warningPopup", warningPopup);
+    b("confirmPopup", confirmPopup);
+}
+
+// ---- the one instance ----
+
+void Notification::Awake() {
+    if (!instance) {
+        instance = this;
+        return;
+    }
+    if (instance != this) gameObject().scene()->Destroy(&gameObject());
+}
+
+void Notification::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Notification::~Notification() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+// Panels are siblings under one parent; the last one is drawn over the others and takes the
+// presses, so a box shown from inside another panel has to come to the end.
+void BringToFront(GameObject* popup) {
+    if (popup->parent()) popup->SetSiblingIndex(popup->parent()->childCount() - 1);
+}
+}  // namespace
+
+// ---- warning ----
+
+void Notification::Warning(std::string text) {
+    if (!warningPopup) return;
+    warningPopup->SetActive(false);
+    GameUtilities::String::ToText(warning, text);
+    BringToFront(warningPopup);
+    warningPopup->SetActive(true);
+}
+
+// ---- confirmation ----
+
+void Notification::Confirm(std::function<void()> action, const std::string& text) {
+    done = std::move(action);
+    GameUtilities::String::ToText(confirm, text);
+    SoundManager::Instance()->Play("Popup");
+    if (!confirmPopup) return;
+    BringToFront(confirmPopup);
+    confirmPopup->SetActive(true);
+}
+
+void Notification::Apply() {
+    // Close the box before running the action, so an action that asks another question
+    // opens a fresh box instead of having it closed under it.
+    std::function<void()> action = std::move(done);
+    Cancel();
+    if (action) action();
+}
+
+void Notification::Cancel() {
+    done = nullptr;
+    if (confirmPopup) confirmPopup->SetActive(false);
+}

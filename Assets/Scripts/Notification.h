@@ -1,0 +1,36 @@
+#pragma once
+// The game's two message boxes, shared by every feature: a warning notice that tells the
+// player something and hides itself (see WarningFade), and a confirmation box that runs a
+// stored action when the player accepts.
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+
+class GameObject;
+class Label;
+
+class Notification : public Component {
+public:
+    static inline Notification* instance = nullptr;   // the first one created in the scene
+
+    Label* confirm = nullptr;
+    Label* warning = nullptr;
+    GameObject* warningPopup = nullptr;
+    GameObject* confirmPopup = nullptr;
+    std::function<void()> done;                       // pending action of the open confirmation
+
+    // Shows `text` in the warning notice, restarting its appearance if it is already up.
+    void Warning(std::string text);
+    // Opens the confirmation box; `action` runs if the player accepts.
+    void Confirm(std::function<void()> action, const std::string& text);
+
+    // Bound to the confirmation box's accept and cancel controls.
+    void Apply();
+    void Cancel();
+
+    ~Notification() override;
+    void Awake() override;
+    void OnDestroy() override;
+    void Bind(FieldBinder& binder) override;
+};

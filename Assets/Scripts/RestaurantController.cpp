@@ -1,0 +1,138 @@
+#include "Assets/Scripts/RestaurantController.h"
+
+#include <string>
+
+#include "Assets/Scripts/BoostController.h"
+#include "Assets/Scripts/BoostManager.h"
+#include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/GameProcess.h"
+#include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/JumpCash.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/WaiterController.h"
+#include "platform/FieldBinder.h"
+#include "platform/Scene.h"
+
+namespace {
+
+void Show(GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+// Waiters stand in a row to the left of the counter point.
+constexpr float waiterSpacing = 0.3f;
+
+}  // namespace
+
+void RestaurantController::Bind(FieldBinder& b) {
+    b("levelText", levelText);
+    b("levelUp", levelUp);
+    b("waiterTemplate", waiterTemplate);
+    b("jumpCashTemplate", jumpCashTemplate);
+    b("gatheringPoint", gatheringPoint);
+    b("exploitedPoint", exploitedPoint);
+    b("restaurantGroup", restaurantGroup);
+    b("jumpCashPosition", jumpCashPosition);
+    b("gameManager", gameManager);
+    b("boostManager", boostManager);
+    b("boostController", boostController);
+    b("managerController", managerController);
+    b("elevatorController", elevatorController);
+    b("tutorial_4", tutorial_4);
+}
+
+// ---- set-up ----
+
+void RestaurantController::Initialize() {
+    if (!gameManager) gameManager = GameManager::Instance();
+    waiterController.clear();
+    if (managerController) managerController->managerAssign = [this] { StartTransport(); };
+    gameManager->onCashChange += [this](double cash) { OnCashChange(cash); };
+    ComputeProperties();
+    ShowLevel();
+    if (boostController) boostController->Refresh();
+    SetWaiter(restaurantProperties.waiter);
+}
+
+void RestaurantController::Upgrade() {
+    ComputeProperties();
+    if (static_cast<int>(waiterController.size()) < restaurantProperties.waiter) SetWaiter(restaurantProperties.waiter);
+    ShowLevel();
+}
+
+void RestaurantController::ComputeProperties() {
+    float distance = Vec3::Distance(gatheringPoint->position(), exploitedPoint->position());
+    restaurantProperties = GameProcess::Instance()->GetRestaurantProperties(distance, restaurantData->level);
+}
+
+void RestaurantController::ShowLevel() {
+    GameUtilities::String::ToText(levelText, "Level \n" + std::to_string(restaurantData->level));
+}
+
+void RestaurantController::SetWaiter(int count) {
+    Scene* scene = gameObject().scene();
+    for (int index = static_cast<int>(waiterController.size()); index < count; ++index) {
+        GameObject* waiter = scene->Instantiate(*waiterTemplate, restaurantGroup);
+        waiter->localScale = {1, 1, 1};
+        waiter->SetPosition(gatheringPoint->position() - Vec3{waiterSpacing * static_cast<float>(index), 0, 0});
+        auto* controller = waiter->GetComponent<WaiterController>();
+        waiterController.push_back(controller);
+        controller->Initialize(elevatorController, this);
+    }
+    if (managerController && managerController->hasManager) StartTransport();
+}
+
+// ---- controls ----
+
+void RestaurantController::StartTransport() {
+    for (WaiterController* waiter : waiterController)
+        if (waiter->isIdle) waiter->StartTransport();
+    if (!GameManager::IsDoneTutorial(4)) {
+        GameManager::TutorialDone(4);
+        Show(tutorial_4, false);
+    }
+}
+
+void RestaurantController::ShowRestaurantProperties() {
+    // The restaurant upgrade panel opens.
+}
+
+void RestaurantController::ShowManagerProfile() {
+    // The manager panel opens for the restaurant.
+}
+
+// ---- earning ----
+
+int RestaurantController::IncomeMultiplier() const {
+    const BoostManager* boosts = boostManager ? boostManager : BoostManager::instance;
+    return boosts ? boosts->totalEffective : 1;
+}
+
+void RestaurantController::SetCash(double cash) {
+    double credit = static_cast<double>(IncomeMultiplier()) * cash;
+    gameManager->SetCash(credit);
+    if (cash <= 0) return;
+
+    if (jumpCashTemplate && jumpCashPosition) {
+        Vec3 where = jumpCashPosition->position();
+        if (GameObject* pop = ObjectPool::Spawn(jumpCashTemplate, where, {0, 0, 0})) {
+            pop->SetParent(jumpCashPosition);
+            pop->localScale = {1, 1, 1};
+            // Moving under the marker keeps the local offset, not the place: put it back.
+            pop->SetPosition(where);
+            if (auto* jump = pop->GetComponent<JumpCash>()) jump->Init(credit);
+        }
+    }
+    if (!GameManager::IsDoneTutorial(5) && !gameManager->kitchenController.empty())
+        gameManager->kitchenController.front()->Tutorial_5();
+}
+
+void RestaurantController::OnCashChange(double cash) {
+    int reduce = boostController ? boostController->upgradeCostReduced : 0;
+    int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, restaurantData->level, Location::Restaurant, 0);
+    const int thresholds[3] = {1, 10, 50};
+    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) Show(levelUp[i], n >= thresholds[i]);
+}

@@ -1,0 +1,24 @@
+#include "Assets/Scripts/SafeAreaAdjuster.h"
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+
+void SafeAreaAdjuster::Start() {
+    if (gameObject().hasRect) rectTransform = &gameObject().rect;
+    ApplySafeArea();
+}
+
+void SafeAreaAdjuster::Update() { ApplySafeArea(); }
+
+void SafeAreaAdjuster::ApplySafeArea() {
+    Application* app = Application::Current();
+    if (!app || !rectTransform) return;
+    CanvasRect area = app->backend().SafeArea();
+    if (area.x == lastSafeArea.x && area.y == lastSafeArea.y && area.width == lastSafeArea.width &&
+        area.height == lastSafeArea.height)
+        return;
+    lastSafeArea = area;
+    // The backend reports the safe area on the canvas, so the anchors are canvas fractions.
+    rectTransform->anchorMin = {area.x / Canvas::width, area.y / Canvas::height};
+    rectTransform->anchorMax = {(area.x + area.width) / Canvas::width, (area.y + area.height) / Canvas::height};
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The game's short sound cues by name, and the two mute switches (music, sound effects)
+// that are saved with the game.
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/SoundSetting.h"
+#include "platform/Singleton.h"
+
+class AudioSource;
+class SettingPopup;
+
+class SoundManager : public Singleton<SoundManager> {
+public:
+    // One named cue: its clip (the clip's name is the cue's name) and the volume it plays at.
+    struct Audio {
+        float volume = 1;
+        std::string clip;
+        template <class V> void Fields(V& v) {
+            v("volume", volume);
+            v("clip", clip);
+        }
+    };
+
+    SoundSetting* soundSetting = nullptr;   // the saved game's own record, taken at scene start
+    SettingPopup* setting = nullptr;
+    AudioSource* musicSource = nullptr;
+    AudioSource* soundSource = nullptr;
+    std::vector<Audio> soundtrack;
+
+    // Mute switches, bound to the settings panel's controls.
+    void MusicChange();
+    void SoundChange();
+
+    // Plays the cue named `audioClip` once; a name without a cue plays nothing.
+    void Play(const std::string& audioClip);
+
+    void Start() override;
+    void Bind(FieldBinder& binder) override;
+
+private:
+    static void Mute(AudioSource* source, bool value);
+};

@@ -1,0 +1,104 @@
+#include "Assets/Scripts/TransporterController.h"
+
+#include <cmath>
+
+#include "Assets/Scripts/BoostController.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "platform/FieldBinder.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Time.h"
+
+namespace {
+
+// The chef's clips: resting, cooking, walking empty-handed, carrying a batch.
+const std::string idleClip = "Idle_01";
+const std::string cookClip = "Idle_02";
+const std::string walkClip = "Run_01";
+const std::string carryClip = "Run_02";
+
+}  // namespace
+
+void TransporterController::Bind(FieldBinder& b) { b("movement", movement); }
+
+void TransporterController::Awake() {
+    animator = gameObject().GetComponentInChildren<SkeletonAnimation>(true);
+    figure = animator ? &animator->gameObject() : nullptr;
+}
+
+void TransporterController::Initialize(KitchenController* floor) {
+    kitchenController = floor;
+    restingPosition = gameObject().localPosition();
+    exploitedPoint = floor->exploitedPoint->localPosition();
+    gatheringPoint = floor->gatheringPoint->localPosition();
+}
+
+void TransporterController::StartWorking() {
+    if (isIdle) StartCoroutine(Working());
+}
+
+// ---- the work cycle ----
+
+Coroutine TransporterController::Working() {
+    KitchenController& floor = *kitchenController;
+    const BoostController& boost = *floor.boostController;
+    do {
+        isIdle = false;
+        ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
+        while (!Arrived(exploitedPoint)) {
+            StepToward(exploitedPoint);
+            co_await NextFrame{};
+        }
+        ApplyAnimationSpeed(cookClip, boost.cookingSpeedBoost);
+        co_await WaitForSeconds(cookingTime);
+
+        TurnAround();
+        ApplyAnimationSpeed(carryClip, boost.walkingSpeedBoost);
+        while (!Arrived(gatheringPoint)) {
+            StepToward(gatheringPoint);
+            co_await NextFrame{};
+        }
+        TurnAround();
+        // The batch is what the floor's level gives now, even if it changed while cooking.
+        floor.SetCash(floor.kitchenProperties.transporterCapacity);
+        ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
+        while (!Arrived(restingPosition)) {
+            StepToward(restingPosition);
+            co_await NextFrame{};
+        }
+    } while (floor.managerController && floor.managerController->hasManager);
+    ApplyAnimationSpeed(idleClip, 1);
+    isIdle = true;
+}
+
+void TransporterController::ApplyAnimationSpeed(const std::string& clip, float speed) {
+    const KitchenProperties& properties = kitchenController->kitchenProperties;
+    if (clip == walkClip || clip == carryClip) {
+        walkingSpeed = properties.walkingSpeed * speed * movement;
+    } else if (clip == cookClip) {
+        cookingTime = static_cast<float>(properties.transporterCapacity / (properties.workingSpeed * speed));
+    }
+    if (!animator) return;
+    animator->timeScale = speed;
+    animator->SetAnimation(0, clip, true);
+}
+
+// ---- walking and turning ----
+
+bool TransporterController::Arrived(Vec3 target) const {
+    return (target - gameObject().localPosition()).SqrMagnitude() < 1e-10f;
+}
+
+void TransporterController::StepToward(Vec3 target) {
+    GameObject& self = gameObject();
+    self.SetLocalPosition(Vec3::MoveTowards(self.localPosition(), target, walkingSpeed * Time::deltaTime));
+}
+
+void TransporterController::TurnAround() {
+    if (!figure) return;
+    // Half a turn about the vertical axis. Kept within one turn so that a chef who has
+    // turned for days still faces exactly left or right.
+    float y = figure->localEulerAngles.y + 180.0f;
+    if (y >= 360.0f) y -= 360.0f;
+    figure->localEulerAngles.y = y;
+}

@@ -1,0 +1,141 @@
+#include "Assets/Scripts/WaiterController.h"
+
+#include <algorithm>
+
+#include "Assets/Scripts/BoostController.h"
+#include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/RestaurantController.h"
+#include "platform/FieldBinder.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Time.h"
+
+namespace {
+
+// The waiter's clips: resting, loading and handing in, walking, carrying.
+const std::string idleClip = "Idle_01";
+const std::string handleClip = "Idle_02";
+const std::string walkClip = "Run_01";
+const std::string carryClip = "Run_02";
+
+}  // namespace
+
+void WaiterController::Bind(FieldBinder& b) {
+    b("cashText", cashText);
+    b("movement", movement);
+}
+
+void WaiterController::Awake() {
+    animator = gameObject().GetComponentInChildren<SkeletonAnimation>(true);
+    figure = animator ? &animator->gameObject() : nullptr;
+}
+
+void WaiterController::Initialize(ElevatorController* elevator, RestaurantController* restaurant) {
+    elevatorController = elevator;
+    restaurantController = restaurant;
+    restingPosition = gameObject().localPosition();
+    gatheringPoint = restaurant->gatheringPoint->localPosition();
+    exploitedPoint = restaurant->exploitedPoint->localPosition();
+}
+
+void WaiterController::StartTransport() {
+    if (isIdle) StartCoroutine(Transport());
+}
+
+// ---- the work cycle ----
+
+Coroutine WaiterController::Transport() {
+    RestaurantController& restaurant = *restaurantController;
+    ElevatorController& elevator = *elevatorController;
+    const BoostController& boost = *restaurant.boostController;
+    // What one waiter carries and how fast it loads, read whenever they are used.
+    auto load = [&] { return restaurant.restaurantProperties.loadPerWaiter * boost.loadExpansionBoost; };
+    auto rate = [&] { return restaurant.restaurantProperties.loadingSpeed * boost.loadingSpeedBoost; };
+    do {
+        isIdle = false;
+        ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
+        totalCashTransfer = 0;
+        while (!Arrived(exploitedPoint)) {
+            StepToward(exploitedPoint);
+            co_await NextFrame{};
+        }
+
+        cashBeforeTransfer = elevator.elevatorData->cash;
+        if (cashBeforeTransfer > 0) {
+            elevator.Process(1);
+            ApplyAnimationSpeed(handleClip, 1);
+            loadingTime = static_cast<float>(std::min(cashBeforeTransfer, load()) / rate());
+            co_await WaitForSeconds(loadingTime);
+            // Waiters loading together share what is left when each one is done.
+            cashAfterTransfer = elevator.elevatorData->cash;
+            if (cashAfterTransfer > 0) {
+                totalCashTransfer = std::min(cashAfterTransfer, load());
+                elevator.SetCash(-totalCashTransfer);
+                if (cashText) {
+                    GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(totalCashTransfer));
+                    cashText->gameObject().SetActive(true);
+                }
+            }
+            elevator.Process(-1);
+        }
+
+        TurnAround();
+        ApplyAnimationSpeed(totalCashTransfer > 0 ? carryClip : walkClip, boost.walkingSpeedBoost);
+        while (!Arrived(gatheringPoint)) {
+            StepToward(gatheringPoint);
+            co_await NextFrame{};
+        }
+
+        if (totalCashTransfer > 0) {
+            ApplyAnimationSpeed(handleClip, 1);
+            co_await WaitForSeconds(totalCashTransfer / rate());
+            restaurant.SetCash(totalCashTransfer);
+            if (cashText) {
+                GameUtilities::String::ToText(cashText, "");
+                cashText->gameObject().SetActive(false);
+            }
+        }
+
+        TurnAround();
+        ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
+        while (!Arrived(restingPosition)) {
+            StepToward(restingPosition);
+            co_await NextFrame{};
+        }
+    } while (restaurant.managerController && restaurant.managerController->hasManager);
+    PlayIdle();
+    isIdle = true;
+}
+
+void WaiterController::ApplyAnimationSpeed(const std::string& clip, float speed) {
+    if (clip == walkClip || clip == carryClip)
+        walkingSpeed = restaurantController->restaurantProperties.walkingSpeed * speed * movement;
+    if (!animator) return;
+    animator->timeScale = speed;
+    animator->SetAnimation(0, clip, true);
+}
+
+// Resting keeps the pace of the last walk in the figure; only the clip changes.
+void WaiterController::PlayIdle() {
+    if (animator) animator->SetAnimation(0, idleClip, true);
+}
+
+// ---- walking and turning ----
+
+bool WaiterController::Arrived(Vec3 target) const {
+    return (target - gameObject().localPosition()).SqrMagnitude() < 1e-10f;
+}
+
+void WaiterController::StepToward(Vec3 target) {
+    GameObject& self = gameObject();
+    self.SetLocalPosition(Vec3::MoveTowards(self.localPosition(), target, walkingSpeed * Time::deltaTime));
+}
+
+void WaiterController::TurnAround() {
+    if (!figure) return;
+    // Half a turn about the vertical axis, kept within one turn.
+    float y = figure->localEulerAngles.y + 180.0f;
+    if (y >= 360.0f) y -= 360.0f;
+    figure->localEulerAngles.y = y;
+}

@@ -1,0 +1,53 @@
+#include "Assets/Scripts/WarningFade.h"
+
+#include "platform/FieldBinder.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Time.h"
+
+void WarningFade::Bind(FieldBinder& b) {
+    b("showSeconds", showSeconds);
+    b("fadeSeconds", fadeSeconds);
+}
+
+void WarningFade::Awake() {
+    std::vector<Image*> images;
+    std::vector<Label*> labels;
+    gameObject().GetComponentsInChildren(images, true);
+    gameObject().GetComponentsInChildren(labels, true);
+    for (Image* image : images) looks.push_back({image, nullptr, image->color, {}});
+    for (Label* label : labels) looks.push_back({nullptr, label, label->color, label->outlineColor});
+}
+
+// ---- appearance ----
+
+void WarningFade::OnEnable() {
+    SetAlpha(1);
+    fading = StartCoroutine(Fading());
+}
+
+void WarningFade::OnDisable() { StopCoroutine(fading); }
+
+void WarningFade::OnPointerUp(Vec2, bool inside) {
+    if (inside) gameObject().SetActive(false);
+}
+
+Coroutine WarningFade::Fading() {
+    co_await WaitForSeconds(showSeconds);
+    for (float t = 0; t < fadeSeconds; t += Time::deltaTime) {
+        SetAlpha(1 - t / fadeSeconds);
+        co_await NextFrame{};
+    }
+    gameObject().SetActive(false);
+}
+
+void WarningFade::SetAlpha(float alpha) {
+    for (Look& look : looks) {
+        if (look.image) look.image->color.a = look.color.a * alpha;
+        if (!look.label) continue;
+        look.label->color.a = look.color.a * alpha;
+        look.label->outlineColor.a = look.outline.a * alpha;
+        look.label->Touch();
+    }
+}

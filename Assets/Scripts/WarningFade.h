@@ -1,0 +1,35 @@
+#pragma once
+// Sits on the warning notice: each time the notice is shown it stays a moment, fades out
+// and hides itself. A tap on it hides it at once.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/PointerHandler.h"
+#include "platform/Vec3.h"
+
+class Image;
+class Label;
+
+class WarningFade : public Component, public PointerHandler {
+public:
+    float showSeconds = 1.5f;    // fully visible
+    float fadeSeconds = 0.5f;    // then fading to nothing
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPointerUp(Vec2 canvasPoint, bool inside) override;
+    void Bind(FieldBinder& binder) override;
+
+private:
+    Coroutine Fading();
+    void SetAlpha(float alpha);
+
+    struct Look {
+        Image* image = nullptr;
+        Label* label = nullptr;
+        Color color, outline;
+    };
+    std::vector<Look> looks;     // every picture and text of the notice, at full strength
+    CoroutineHandle fading;
+};

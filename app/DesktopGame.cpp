@@ -1,0 +1,63 @@
+#include "app/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/Json.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/sdl/SdlBackend.h"
+
+std::string DesktopGame::StoreFolder() const {
+    if (options.storeFolder != CommandLine::DefaultStoreFolder()) return options.storeFolder;
+    std::string folder = options.storeFolder;
+    if (char* path = SDL_GetPrefPath("ChefStack", "ChefStack")) {
+        folder = path;
+        SDL_free(path);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    }
+    return folder;
+}
+
+int DesktopGame::Run() {
+    std::string store = StoreFolder();
+    std::unique_ptr<SdlBackend> backend;
+    try {
+        SdlBackend::Options window;
+        window.width = options.width;
+        window.height = options.height;
+        window.simulateNotch = options.notch;
+        window.dataFolder = options.dataFolder;
+        backend = std::make_unique<SdlBackend>(window);
+    } catch (const SdlBackend::DisplayError& e) {
+        std::fprintf(stderr, "chefstack: cannot open a window: %s. Use --headless to play without a window.\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        return 1;
+    }
+    FilePreferenceStore preferences(store);
+    Application::Settings settings;
+    settings.dataFolder = options.dataFolder;
+    settings.writableFolder = store;
+    Application app(*backend, preferences, settings);
+    try {
+        std::error_code error;
+        bool hasLoading = std::filesystem::is_regular_file(app.DataPath("scenes/Loading.json"), error);
+        // The loading scene reads the game scene in the background, where a fault would
+        // only be logged behind the splash: read it once up front so it is reported here.
+        if (hasLoading) SceneLoader::LoadFile(app.DataPath("scenes/Game.json"));
+        app.LoadScene(hasLoading ? "Loading" : "Game");
+        app.Run();
+    } catch (const JsonIO::Error& e) {
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+// What one frame of drawing costs on the desktop: the game scene with a screen full of
+// kitchen floors, drawn by the software renderer into an offscreen 540 x 960 window, with
+// the label texture cache on and off.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/Database.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr int floorCount = 12;
+
+GameObject* Panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 size) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->hasRect = true;
+    o->rect.anchorMin = o->rect.anchorMax = {0.5f, 1};
+    o->rect.pivot = {0.5f, 1};
+    o->rect.sizeDelta = size;
+    return o;
+}
+
+// Stand-ins for kitchen floors when the scene has none to show: panels of pictures and
+// texts in the scrolled column, as many as fill the screen.
+void FillWithPanels(Scene& scene) {
+    GameObject* content = nullptr;
+    if (auto* scroll = scene.FindObjectOfType<ScrollView>()) content = scroll->content;
+    if (!content) content = scene.Find("Canvas/SafeArea");
+    for (int i = 0; i < 10; ++i) {
+        GameObject* panel = Panel(scene, content, "Panel", {1040, 200});
+        panel->rect.anchoredPosition = {0, -20.0f - i * 210};
+        auto* back = panel->AddComponent<Image>();
+        back->color = {0.85f, 0.7f, 0.5f, 1};
+        back->cornerRadius = 16;
+        for (int j = 0; j < 3; ++j) {
+            GameObject* icon = Panel(scene, panel, "Icon", {120, 120});
+            icon->rect.anchoredPosition = {-380.0f + j * 160, -40};
+            icon->AddComponent<Image>()->color = {0.3f + 0.2f * j, 0.5f, 0.6f, 1};
+        }
+        GameObject* text = Panel(scene, panel, "Level", {360, 80});
+        text->rect.anchoredPosition = {300, -20};
+        text->AddComponent<Label>()->SetText("Level \n" + std::to_string(i + 1));
+        GameObject* cash = Panel(scene, panel, "Cash", {360, 60});
+        cash->rect.anchoredPosition = {300, -120};
+        cash->AddComponent<Label>()->SetText("<color=#2E7D32FF>" + std::to_string((i + 1) * 1250) + "</color> K");
+    }
+}
+
+// The game as the player sees it after a while: a saved restaurant with a column of floors.
+class DrawnGame {
+public:
+    DrawnGame() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        GameRegistry::RegisterAll();
+        const Configuration& config = *TuningAsset::Load("config.json");
+        Database saved(config);
+        for (int i = static_cast<int>(saved.current().kitchen.size()); i < floorCount; ++i) {
+            KitchenData floor;
+            floor.level = 1 + i * 5;
+            floor.floor = i;
+            floor.cash = 100.0 * i;
+            saved.current().kitchen.push_back(floor);
+        }
+        store.SetString(config.general.dataName, JsonIO::ToText(saved));
+        SdlBackend::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        backend = std::make_unique<SdlBackend>(options);
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        app = std::make_unique<Application>(*backend, store, settings);
+        app->LoadScene("Game");
+        app->RunFrames(3);
+        if (CountFloors() < 4) FillWithPanels(*app->scene());
+        app->RunFrames(2);
+    }
+
+    int CountFloors() const {
+        auto* scroll = app->scene()->FindObjectOfType<ScrollView>();
+        return scroll && scroll->content ? scroll->content->childCount() : 0;
+    }
+
+    MemoryPreferenceStore store;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Application> app;
+};
+
+void DrawGameScene(benchmark::State& state, bool textCache) {
+    DrawnGame game;
+    game.backend->renderer().texts().enabled = textCache;
+    Scene& scene = *game.app->scene();
+    for (auto _ : state) game.backend->Draw(scene);
+    const auto& drawn = game.backend->renderer().lastFrame();
+    state.counters["images"] = drawn.images;
+    state.counters["labels"] = drawn.labels;
+    state.counters["parts"] = drawn.parts;
+    state.counters["rows"] = game.CountFloors();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(DrawGameScene, text_cached, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(DrawGameScene, text_uncached, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

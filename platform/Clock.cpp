@@ -1,0 +1,130 @@
+#include "platform/Clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+// The fake clock is set by a test on one thread and read by the game on another now and
+// then (the headless runner), so its state sits behind one lock.
+std::mutex mutex;
+bool fake = false;
+Clock::TimePoint fakeNow;
+
+// Steps of more than about a century are no test's business, and a clock tick count holds
+// only some 292 years either side of 1970.
+constexpr double maxStepSeconds = 3.2e9;
+
+Clock::TimePoint Saturated(Clock::TimePoint moment, Clock::TimePoint::duration step) {
+    if (step.count() > 0 && moment > Clock::TimePoint::max() - step) return Clock::TimePoint::max();
+    if (step.count() < 0 && moment < Clock::TimePoint::min() - step) return Clock::TimePoint::min();
+    return moment + step;
+}
+
+// Whole seconds since 1970 that a TimePoint can hold.
+bool Representable(std::time_t seconds) {
+    auto limit = std::chrono::duration_cast<std::chrono::seconds>(Clock::TimePoint::max().time_since_epoch());
+    return seconds < limit.count() && seconds > -limit.count();
+}
+
+constexpr std::size_t textLength = 19;  // "MM/dd/yyyy HH:mm:ss"
+
+// Digits of `text` from `at`, `count` of them; -1 when any is not a digit.
+int Digits(const std::string& text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool SeparatorsInPlace(const std::string& text) {
+    return text[2] == '/' && text[5] == '/' && text[10] == ' ' && text[13] == ':' && text[16] == ':';
+}
+
+}  // namespace
+
+// ---- the clock ----
+
+Clock::TimePoint Clock::Now() {
+    std::lock_guard lock(mutex);
+    return fake ? fakeNow : std::chrono::system_clock::now();
+}
+
+void Clock::Set(TimePoint moment) {
+    std::lock_guard lock(mutex);
+    fake = true;
+    fakeNow = moment;
+}
+
+void Clock::Advance(std::chrono::duration<double> seconds) {
+    // A step the clock's ticks cannot hold is refused: converting it would be undefined behaviour.
+    if (!(std::fabs(seconds.count()) < maxStepSeconds)) return;
+    auto step = std::chrono::round<TimePoint::duration>(seconds);
+    std::lock_guard lock(mutex);
+    // Advancing the real clock freezes it at its current moment first.
+    if (!fake) fakeNow = std::chrono::system_clock::now();
+    fake = true;
+    fakeNow = Saturated(fakeNow, step);
+}
+
+void Clock::UseSystemClock() {
+    std::lock_guard lock(mutex);
+    fake = false;
+}
+
+bool Clock::IsFake() {
+    std::lock_guard lock(mutex);
+    return fake;
+}
+
+// ---- the date-time text ----
+
+std::string Clock::ToText(TimePoint moment) {
+    // floor, not the truncation of to_time_t, so moments before 1970 keep their own second.
+    std::time_t seconds = std::chrono::floor<std::chrono::seconds>(moment.time_since_epoch()).count();
+    std::tm local{};
+    tzset();  // localtime_r need not notice a changed time zone by itself
+    if (!localtime_r(&seconds, &local)) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
+    if (text.size() != textLength || !SeparatorsInPlace(text)) return std::nullopt;
+    int month = Digits(text, 0, 2);
+    int day = Digits(text, 3, 2);
+    int year = Digits(text, 6, 4);
+    int hour = Digits(text, 11, 2);
+    int minute = Digits(text, 14, 2);
+    int second = Digits(text, 17, 2);
+    if (month < 1 || month > 12 || year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return std::nullopt;
+    if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // the zone rules of that date decide, so a summer-time change costs no hour
+    local.tm_wday = -1;   // mktime fills it on success; -1 is also a valid result, so this tells them apart
+    std::time_t seconds = std::mktime(&local);
+    if (local.tm_wday == -1 || !Representable(seconds)) return std::nullopt;
+    return TimePoint(std::chrono::seconds(seconds));
+}

@@ -1,0 +1,77 @@
+#include "platform/ads/Ads.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+namespace {
+struct SdkState {
+    std::thread worker;                    // answers Initialize
+    std::atomic<bool> initialized{false};
+    AdSettings settings;
+    const AdSettings* overridden = nullptr;
+    bool pauseOnBackground = false;
+    ~SdkState() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+SdkState& Sdk() {
+    static SdkState state;
+    return state;
+}
+
+// The settings file, or the defaults with a log line when it is missing or unreadable:
+// the game plays on without ads rather than not at all.
+AdSettings ReadSettings() {
+    std::string path = Application::Current() ? Application::Current()->DataPath("ads.json") : "data/ads.json";
+    AdSettings settings;
+    std::ifstream file(path);
+    if (!file) {
+        Log::Warning("ads: no settings at " + path + ", using the defaults");
+        return settings;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        JsonIO::ReadPartial(JsonIO::Parse(text.str()), settings, "ads.json");
+    } catch (const JsonIO::Error& e) {
+        Log::Error(std::string("ads: ") + e.what() + ", using the defaults");
+        settings = AdSettings{};
+    }
+    return settings;
+}
+}  // namespace
+
+void Ads::Initialize(std::function<void(InitializationStatus)> completed) {
+    Shutdown();
+    SdkState& state = Sdk();
+    state.settings = state.overridden ? *state.overridden : ReadSettings();
+    state.worker = std::thread([completed = std::move(completed)] {
+        Sdk().initialized = true;
+        if (completed) completed(InitializationStatus{{"house"}});
+    });
+}
+
+bool Ads::IsInitialized() { return Sdk().initialized; }
+
+void Ads::Shutdown() {
+    SdkState& state = Sdk();
+    if (state.worker.joinable()) state.worker.join();
+    state.initialized = false;
+}
+
+void Ads::SetiOSAppPauseOnBackground(bool pause) { Sdk().pauseOnBackground = pause; }
+bool Ads::iOSAppPauseOnBackground() { return Sdk().pauseOnBackground; }
+
+const AdSettings& Ads::settings() { return Sdk().settings; }
+
+void Ads::OverrideSettings(const AdSettings* settings) {
+    Sdk().overridden = settings;
+    if (settings) Sdk().settings = *settings;
+}

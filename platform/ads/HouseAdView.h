@@ -1,0 +1,39 @@
+#pragma once
+// The scene object of one house ad: a full-screen card (a dim backdrop, "Watch to earn
+// your reward", a countdown and a close button) or the banner strip. A rewarded card earns
+// its reward when the countdown runs out and then closes; closed early it earns nothing.
+#include <functional>
+#include <memory>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Label.h"
+
+class HouseAdView : public Component {
+public:
+    Label* countdown = nullptr;          // seconds still to watch
+    Button* closeButton = nullptr;
+    int length = 0;                      // seconds to watch for the reward
+    bool rewarded = false;
+    std::function<void()> onEarned;      // the countdown ran out
+    std::function<void()> onClosed;      // the card was taken down, earned or not
+
+    // Starts the countdown of a rewarded card.
+    void Begin();
+    // Takes the card down, then raises onClosed. Nothing once closed.
+    void Close();
+    bool closed() const { return isClosed; }
+    // Holds false once the view is closed and expires when it is gone: holders of a
+    // pointer to the view ask IsOpen before they touch it.
+    std::weak_ptr<bool> lifetime() const { return alive; }
+    static bool IsOpen(const std::weak_ptr<bool>& lifetime) {
+        auto open = lifetime.lock();
+        return open && *open;
+    }
+
+private:
+    Coroutine Countdown();
+    CoroutineHandle counting;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool isClosed = false;
+};

@@ -1,0 +1,71 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace {
+
+std::string Locate(const std::string& file, const std::vector<std::string>& folders) {
+    std::error_code error;
+    for (auto& folder : folders) {
+        std::filesystem::path path = std::filesystem::path(folder) / file;
+        if (std::filesystem::is_regular_file(path, error)) return path.string();
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> FontLibrary::SearchFolders(const std::string& dataFolder) {
+    std::vector<std::string> folders;
+    if (!dataFolder.empty()) folders.push_back(dataFolder + "/fonts");
+    folders.insert(folders.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                   "/usr/share/fonts/TTF", "/usr/local/share/fonts"});
+    return folders;
+}
+
+FontLibrary::FontLibrary(const std::string& dataFolder) {
+    auto folders = SearchFolders(dataFolder);
+    regular = Locate("DejaVuSans.ttf", folders);
+    boldFile = Locate("DejaVuSans-Bold.ttf", folders);
+    if (regular.empty() || boldFile.empty()) {
+        std::string where;
+        for (auto& f : folders) where += (where.empty() ? "" : ", ") + f;
+        throw std::runtime_error(std::string("cannot find the font ") +
+                                 (regular.empty() ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf") + " in " + where +
+                                 " (Debian package fonts-dejavu-core)");
+    }
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    Clear();
+    TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
+    pixelSize = std::clamp(pixelSize, 1, 2000);
+    outline = std::clamp(outline, 0, 200);
+    auto key = std::make_tuple(pixelSize, bold, outline);
+    if (auto found = opened.find(key); found != opened.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(bold ? boldFile.c_str() : regular.c_str(), pixelSize);
+    if (!font) {
+        Log::Error(std::string("cannot open the font: ") + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    opened[key] = font;
+    return font;
+}
+
+void FontLibrary::Clear() {
+    for (auto& [key, font] : opened)
+        if (font) TTF_CloseFont(font);
+    opened.clear();
+}

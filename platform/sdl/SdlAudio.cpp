@@ -1,0 +1,149 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace {
+constexpr int mixerChannels = 24;
+constexpr int loopSlots = 4;   // the first mixer channels are kept for looping sounds
+}  // namespace
+
+SdlAudio::SdlAudio(std::string audioFolder) : folder(std::move(audioFolder)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound: ") + SDL_GetError() + "; the game plays silently");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound device: ") + Mix_GetError() + "; the game plays silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open = true;
+    Mix_AllocateChannels(mixerChannels);
+    reserved = Mix_ReserveChannels(loopSlots);
+    owners.assign(mixerChannels, "");
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [name, music] : musics)
+        if (music) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::PathOf(const std::string& clip) const {
+    if (clip.empty() || clip.find("..") != std::string::npos || clip[0] == '/') return "";
+    std::error_code error;
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::string path = folder + "/" + clip + extension;
+        if (std::filesystem::is_regular_file(path, error)) return path;
+    }
+    return "";
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+    if (auto found = chunks.find(clip); found != chunks.end()) return found->second;
+    std::string path = PathOf(clip);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) Log::Warning("sound '" + clip + "' not found in " + folder + (path.empty() ? "" : std::string(": ") + Mix_GetError()));
+    chunks[clip] = chunk;
+    return chunk;
+}
+
+Mix_Music* SdlAudio::Music(const std::string& clip) {
+    if (auto found = musics.find(clip); found != musics.end()) return found->second;
+    std::string path = PathOf(clip);
+    Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!music) Log::Warning("music '" + clip + "' not found in " + folder + (path.empty() ? "" : std::string(": ") + Mix_GetError()));
+    musics[clip] = music;
+    return music;
+}
+
+int SdlAudio::LoopChannel(const std::string& channel) {
+    if (auto found = loopChannels.find(channel); found != loopChannels.end()) return found->second;
+    int next = static_cast<int>(loopChannels.size());
+    // More looping channels than kept slots share the last one.
+    int slot = std::min(next, std::max(reserved, 1) - 1);
+    loopChannels[channel] = slot;
+    return slot;
+}
+
+void SdlAudio::ApplyVolume(const std::string& channel) {
+    if (!open) return;
+    bool silent = IsMuted(channel);
+    if (channel == musicChannel) {
+        Mix_VolumeMusic(silent ? 0 : MIX_MAX_VOLUME);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(owners.size()); ++i)
+        if (owners[i] == channel) {
+            float scale = volumes.count(i) ? volumes[i] : 1;
+            Mix_Volume(i, silent ? 0 : static_cast<int>(std::lround(MIX_MAX_VOLUME * scale)));
+        }
+}
+
+void SdlAudio::PlayLoop(const std::string& channel, const std::string& clip) {
+    if (!open) return;
+    // The same clip asked for again keeps playing instead of starting over.
+    if (auto found = loops.find(channel); found != loops.end() && found->second == clip) return;
+    Stop(channel);
+    if (channel == musicChannel) {
+        Mix_Music* music = Music(clip);
+        if (!music || Mix_PlayMusic(music, -1) != 0) return;
+    } else {
+        Mix_Chunk* chunk = Chunk(clip);
+        int slot = LoopChannel(channel);
+        if (!chunk || Mix_PlayChannel(slot, chunk, -1) < 0) return;
+        owners[slot] = channel;
+        volumes[slot] = 1;
+    }
+    loops[channel] = clip;
+    ApplyVolume(channel);
+}
+
+void SdlAudio::Stop(const std::string& channel) {
+    if (!open) return;
+    loops.erase(channel);
+    if (channel == musicChannel) {
+        Mix_HaltMusic();
+        return;
+    }
+    if (auto found = loopChannels.find(channel); found != loopChannels.end() && owners[found->second] == channel)
+        Mix_HaltChannel(found->second);
+}
+
+void SdlAudio::PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) {
+    if (!open || IsMuted(channel) || volumeScale <= 0) return;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return;
+    int played = Mix_PlayChannel(-1, chunk, 0);
+    if (played < 0 || played >= static_cast<int>(owners.size())) return;
+    owners[played] = channel;
+    volumes[played] = std::min(volumeScale, 1.0f);
+    Mix_Volume(played, static_cast<int>(std::lround(MIX_MAX_VOLUME * volumes[played])));
+}
+
+void SdlAudio::SetMuted(const std::string& channel, bool value) {
+    if (value) muted.insert(channel);
+    else muted.erase(channel);
+    ApplyVolume(channel);
+}
+
+std::string SdlAudio::Looping(const std::string& channel) const {
+    auto found = loops.find(channel);
+    return found == loops.end() ? "" : found->second;
+}

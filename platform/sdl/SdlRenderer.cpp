@@ -1,0 +1,366 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+#include "platform/ScrollView.h"
+#include "platform/SkeletonAnimation.h"
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Color Grey(Color c) {
+    float g = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {g, g, g, c.a};
+}
+
+Color Darker(Color c) { return {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a}; }
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_Color t = ToSdl(c);
+    SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
+    SDL_SetTextureAlphaMod(texture, t.a);
+}
+
+// Turn of the object on the canvas, degrees counter-clockwise.
+float CanvasAngle(const GameObject& object) {
+    float angle = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) angle += o->localEulerAngles.z;
+    return std::fmod(angle, 360.0f);
+}
+
+SDL_Vertex Vertex(float x, float y, SDL_Color color, float u, float v) { return {{x, y}, color, {u, v}}; }
+
+// A rectangle turned by `angle` degrees (counter-clockwise on the canvas) about `pivot`, as two triangles.
+void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color) {
+    float c = std::cos(angle * pi / 180), s = std::sin(angle * pi / 180);
+    auto corner = [&](float x, float y, float u, float v) {
+        float dx = x - pivot.x, dy = y - pivot.y;   // screen y runs down, so a canvas turn is clockwise here
+        return Vertex(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, color, u, v);
+    };
+    SDL_Vertex v[4] = {corner(r.x, r.y, 0, 0), corner(r.x + r.w, r.y, 1, 0), corner(r.x + r.w, r.y + r.h, 1, 1),
+                       corner(r.x, r.y + r.h, 0, 1)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataFolder)
+    : renderer(renderer), fonts(dataFolder), spriteCache(renderer, dataFolder + "/sprites"), textCache(renderer, fonts) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+// ---- a frame ----
+
+void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
+    view = &canvasView;
+    if (view->scale() != lastScale) {
+        // Every text and picture was made for the old size.
+        ClearCaches();
+        lastScale = view->scale();
+    }
+    counts = {};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    clips.assign(1, view->CanvasArea());
+    ApplyClip();
+    for (auto& root : scene.Roots()) Visit(*root);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::EndFrame() {
+    textCache.EndFrame();
+    spriteCache.EndFrame();
+}
+
+void SdlRenderer::ClearCaches() {
+    textCache.Clear();
+    spriteCache.Clear();
+    fonts.Clear();
+}
+
+void SdlRenderer::Visit(GameObject& object) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    for (auto& component : object.Components()) {
+        if (!component->enabled) continue;
+        if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(object, *image);
+        else if (auto* label = dynamic_cast<const Label*>(component.get())) DrawLabel(object, *label);
+        else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get())) DrawSkeleton(*skeleton);
+    }
+    // A scroll view shows its content only inside its own rectangle.
+    bool clips = object.hasRect && object.GetComponent<ScrollView>() != nullptr;
+    if (clips) PushClip(view->ToScreenRect(object.WorldRect()));
+    if (!clips || (this->clips.back().w > 0 && this->clips.back().h > 0))
+        for (auto& child : object.Children()) Visit(*child);
+    if (clips) PopClip();
+}
+
+// ---- clipping ----
+
+bool SdlRenderer::Visible(const SDL_FRect& r) const {
+    const SDL_Rect& c = clips.back();
+    return r.w > 0 && r.h > 0 && r.x < c.x + c.w && r.x + r.w > c.x && r.y < c.y + c.h && r.y + r.h > c.y;
+}
+
+void SdlRenderer::PushClip(const SDL_FRect& r) {
+    SDL_Rect whole{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
+    whole.w = static_cast<int>(std::ceil(r.x + r.w)) - whole.x;
+    whole.h = static_cast<int>(std::ceil(r.y + r.h)) - whole.y;
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&clips.back(), &whole, &inside)) inside = {clips.back().x, clips.back().y, 0, 0};
+    clips.push_back(inside);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    SDL_Rect c = clips.back();
+    // An empty clip rectangle would mean "no clipping" to SDL.
+    if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer, &c);
+}
+
+// ---- images ----
+
+void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
+    if (!object.hasRect) return;
+    SDL_FRect rect = view->ToScreenRect(object.WorldRect());
+    if (!Visible(rect)) {
+        if (rect.w > 0 && rect.h > 0) ++counts.culled;
+        return;
+    }
+    Color tint = image.color;
+    std::string sprite = image.sprite;
+    bool grey = false;
+    if (auto* button = object.GetComponent<Button>(); button && button->enabled) {
+        if (!button->interactable) {
+            if (!button->disabledSprite.empty()) sprite = button->disabledSprite;
+            else {
+                grey = true;
+                tint = Grey(tint);
+            }
+        } else if (button->pressed) {
+            tint = Darker(tint);
+        }
+    }
+    if (tint.a <= 0) return;
+    if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
+    ++counts.images;
+    float angle = CanvasAngle(object);
+    Vec3 at = object.position() * Canvas::pixelsPerUnit;
+    Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
+
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        int w = static_cast<int>(std::ceil(rect.w)), h = static_cast<int>(std::ceil(rect.h));
+        if (const SpriteCache::Texture* t = spriteCache.Get(sprite, w, h, image.preserveAspect, grey)) {
+            texture = t->texture;
+            if (image.preserveAspect && t->width > 0 && t->height > 0) {
+                // Fitted inside the rectangle with the picture's own proportions, centred.
+                float aspect = static_cast<float>(t->width) / t->height;
+                float fw = std::min(rect.w, rect.h * aspect), fh = std::min(rect.h, rect.w / aspect);
+                rect = {rect.x + (rect.w - fw) / 2, rect.y + (rect.h - fh) / 2, fw, fh};
+            }
+        }
+    } else if (image.cornerRadius > 0) {
+        float radius = image.cornerRadius * view->scale() * std::fabs(object.lossyScale().y);
+        if (const SpriteCache::Texture* t = spriteCache.RoundedRect(static_cast<int>(std::lround(rect.w)),
+                                                                    static_cast<int>(std::lround(rect.h)),
+                                                                    static_cast<int>(std::lround(radius))))
+            texture = t->texture;
+    }
+    DrawFilled(texture, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
+}
+
+void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle,
+                             SDL_FPoint pivot) {
+    float amount = image.fillMethod == FillMethod::None ? 1 : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    SDL_Color color = ToSdl(tint);
+    if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
+        DrawRadial(texture, rect, tint, amount, image.fillFromEnd);
+        return;
+    }
+    if (amount >= 1 && angle != 0) {
+        if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+        Quad(renderer, texture, rect, pivot, angle, color);
+        return;
+    }
+    // Part of the rectangle, cut from its start (left, bottom) or from its end.
+    SDL_FRect dst = rect, part{0, 0, 1, 1};
+    if (image.fillMethod == FillMethod::Horizontal && amount < 1) {
+        dst.w = rect.w * amount;
+        part.w = amount;
+        if (image.fillFromEnd) {
+            dst.x = rect.x + rect.w - dst.w;
+            part.x = 1 - amount;
+        }
+    } else if (image.fillMethod == FillMethod::Vertical && amount < 1) {
+        dst.h = rect.h * amount;
+        part.h = amount;
+        if (!image.fillFromEnd) {
+            dst.y = rect.y + rect.h - dst.h;
+            part.y = 1 - amount;
+        }
+    }
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
+                 static_cast<int>(std::lround(part.w * tw)), static_cast<int>(std::lround(part.h * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    Tint(texture, tint);
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise) {
+    // A fan from the centre, starting at the top, through every corner of the rectangle the
+    // sweep passes; the rim between two such points is a straight edge of the rectangle.
+    SDL_Color color = ToSdl(tint);
+    auto point = [&](float turn) {
+        float a = turn * 2 * pi;
+        float dx = std::sin(a) * (counterClockwise ? -1 : 1), dy = -std::cos(a);
+        float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        float u = 0.5f + dx * reach, v = 0.5f + dy * reach;
+        return Vertex(rect.x + u * rect.w, rect.y + v * rect.h, color, u, v);
+    };
+    std::vector<SDL_Vertex> vertices{Vertex(rect.x + rect.w / 2, rect.y + rect.h / 2, color, 0.5f, 0.5f), point(0)};
+    for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
+        if (corner < amount) vertices.push_back(point(corner));
+    vertices.push_back(point(amount));
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+// ---- labels ----
+
+void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
+    if (!object.hasRect || label.text().empty() || label.color.a <= 0) return;
+    SDL_FRect rect = view->ToScreenRect(object.WorldRect());
+    Vec3 scale = object.lossyScale();
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    if (sx <= 0 || sy <= 0) return;
+    // The text is rendered at the object's unscaled size and scaled when drawn, so a
+    // label that grows or shrinks is not rendered again every frame.
+    int pixelSize = static_cast<int>(std::lround(label.fontSize * view->scale()));
+    if (pixelSize < 2) return;
+    int wrapWidth = static_cast<int>(std::lround(rect.w / sx));
+    const TextCache::Entry* text = textCache.Get(label, pixelSize, wrapWidth);
+    if (!text) return;
+    float padX = text->pad * sx, padY = text->pad * sy;
+    float w = text->width * sx, h = text->height * sy;
+    int horizontal = static_cast<int>(label.alignment) % 3, vertical = static_cast<int>(label.alignment) / 3;
+    SDL_FRect dst{rect.x - padX + (rect.w - (w - 2 * padX)) * horizontal / 2,
+                  rect.y - padY + (rect.h - (h - 2 * padY)) * vertical / 2, w, h};
+    if (sx == 1 && sy == 1) {
+        // Whole pixels keep unscaled letters sharp.
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    if (!Visible(dst)) {
+        ++counts.culled;
+        return;
+    }
+    ++counts.labels;
+    SDL_SetTextureColorMod(text->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
+    SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+}
+
+// ---- skeletons ----
+
+void SdlRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {
+    parts.clear();
+    skeleton.AppendDraws(parts);
+    DrawSprites(parts);
+}
+
+void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
+    if (!view) return;
+    for (const SpriteDraw& d : draws) {
+        if (d.tint.a <= 0) continue;
+        // The unit square's corners on the screen; v runs up on the canvas, down in the picture.
+        auto corner = [&](float u, float v) {
+            Vec2 p = view->ToScreen(Vec2{d.m[0] * u + d.m[2] * v + d.m[4], d.m[1] * u + d.m[3] * v + d.m[5]});
+            return SDL_FPoint{p.x, p.y};
+        };
+        SDL_FPoint p[4] = {corner(0, 1), corner(1, 1), corner(1, 0), corner(0, 0)};
+        float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (auto& q : p) {
+            minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        }
+        if (!Visible({minX, minY, std::max(maxX - minX, 1.0f), std::max(maxY - minY, 1.0f)})) {
+            ++counts.culled;
+            continue;
+        }
+        int w = static_cast<int>(std::ceil(std::max(d.pixelSize.x, 1.0f) * view->scale()));
+        int h = static_cast<int>(std::ceil(std::max(d.pixelSize.y, 1.0f) * view->scale()));
+        const SpriteCache::Texture* t = spriteCache.Get(d.sprite, w, h);
+        SDL_Color color = ToSdl(d.tint);
+        SDL_Vertex v[4] = {Vertex(p[0].x, p[0].y, color, 0, 0), Vertex(p[1].x, p[1].y, color, 1, 0),
+                           Vertex(p[2].x, p[2].y, color, 1, 1), Vertex(p[3].x, p[3].y, color, 0, 1)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Texture* texture = t ? t->texture : nullptr;
+        if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        ++counts.parts;
+    }
+}
+
+// ---- the simulated phone ----
+
+void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
+    view = &canvasView;
+    float s = view->scale();
+    SDL_Rect area = view->CanvasArea();
+    SDL_RenderSetClipRect(renderer, &area);
+    Color dark{0.05f, 0.05f, 0.06f, 1};
+    // The notch hangs from the top edge; its upper corners lie above the canvas.
+    CanvasRect notch{Canvas::width / 2 - 200, Canvas::height - 75, 400, 75 + 40};
+    SDL_FRect r = view->ToScreenRect(notch);
+    if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)),
+                                          static_cast<int>(std::lround(40 * s)))) {
+        Tint(t->texture, dark);
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &r);
+    }
+    // The home bar over the bottom strip.
+    SDL_FRect bar = view->ToScreenRect(CanvasRect{Canvas::width / 2 - 150, 22, 300, 12});
+    if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(bar.w)), static_cast<int>(std::lround(bar.h)),
+                                          static_cast<int>(std::lround(6 * s)))) {
+        Tint(t->texture, {0.1f, 0.1f, 0.1f, 0.6f});
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &bar);
+    }
+    // Rounded screen corners: the canvas seen through a rounded window.
+    int radius = static_cast<int>(std::lround(70 * s));
+    if (auto* t = spriteCache.CornerMask(radius)) {
+        Tint(t->texture, {0, 0, 0, 1});
+        const SDL_RendererFlip flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
+                                           static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)};
+        for (int i = 0; i < 4; ++i) {
+            SDL_Rect corner{i % 2 ? area.x + area.w - radius : area.x, i / 2 ? area.y + area.h - radius : area.y, radius,
+                            radius};
+            SDL_RenderCopyEx(renderer, t->texture, nullptr, &corner, 0, nullptr, flips[i]);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}

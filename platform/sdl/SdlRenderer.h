@@ -1,0 +1,72 @@
+#pragma once
+// Draws a scene's interface tree onto an SDL renderer, parents before children in tree
+// order: images (sprites, tints, partial fills, rounded plain rectangles, the pressed and
+// disabled looks of controls), labels, skeleton figures, and scrolled content clipped to
+// its viewport. Only active objects are drawn.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/SpriteDraw.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+class Scene;
+class GameObject;
+class Image;
+class Label;
+class SkeletonAnimation;
+
+class SdlRenderer {
+public:
+    // Sprites come from <dataFolder>/sprites. Throws std::runtime_error when the fonts are missing.
+    SdlRenderer(SDL_Renderer* renderer, const std::string& dataFolder);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // ---- a frame ----
+    // Draws the scene through `view` (the caller clears and presents).
+    void Draw(Scene& scene, const CanvasView& view);
+    // Placed pictures (skeleton parts), back to front.
+    void DrawSprites(const std::vector<SpriteDraw>& draws);
+    // A phone's notch over the top of the canvas, its rounded corners and the home bar.
+    void DrawDeviceFrame(const CanvasView& view);
+    // Hands back what was not drawn lately.
+    void EndFrame();
+    // Every texture is dropped (the renderer lost them, or the window's scale changed).
+    void ClearCaches();
+
+    TextCache& texts() { return textCache; }
+    SpriteCache& sprites() { return spriteCache; }
+
+    struct Counts {
+        int images = 0, labels = 0, parts = 0, culled = 0;
+    };
+    const Counts& lastFrame() const { return counts; }
+
+private:
+    void Visit(GameObject& object);
+    void DrawImage(GameObject& object, const Image& image);
+    void DrawLabel(GameObject& object, const Label& label);
+    void DrawSkeleton(const SkeletonAnimation& skeleton);
+    void DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
+    void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
+    bool Visible(const SDL_FRect& rect) const;
+    void PushClip(const SDL_FRect& rect);
+    void PopClip();
+    void ApplyClip();
+
+    SDL_Renderer* renderer;
+    FontLibrary fonts;
+    SpriteCache spriteCache;
+    TextCache textCache;
+    const CanvasView* view = nullptr;
+    float lastScale = 0;
+    std::vector<SDL_Rect> clips;
+    std::vector<SpriteDraw> parts;
+    Counts counts;
+};

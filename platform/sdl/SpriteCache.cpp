@@ -1,0 +1,248 @@
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace {
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Where the root <svg element starts; npos when there is none.
+std::size_t FindRoot(const std::string& svg) {
+    for (std::size_t at = svg.find("<svg"); at != std::string::npos; at = svg.find("<svg", at + 1)) {
+        char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
+        if (IsSpace(next) || next == '>' || next == '/') return at;
+    }
+    return std::string::npos;
+}
+
+struct Attribute {
+    std::string name, value;
+};
+
+// The attributes of the tag text between "<svg" and its closing ">".
+std::vector<Attribute> Attributes(const std::string& tag) {
+    std::vector<Attribute> out;
+    std::size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        std::size_t nameStart = i;
+        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=') ++i;
+        Attribute a{tag.substr(nameStart, i - nameStart), ""};
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && IsSpace(tag[i])) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                char quote = tag[i++];
+                std::size_t end = tag.find(quote, i);
+                if (end == std::string::npos) end = tag.size();
+                a.value = tag.substr(i, end - i);
+                i = end + 1;
+            }
+        }
+        if (!a.name.empty()) out.push_back(a);
+        else ++i;
+    }
+    return out;
+}
+
+float Length(const std::string& value) { return std::strtof(value.c_str(), nullptr); }
+
+void Desaturate(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            float grey = 0.299f * ((p >> 16) & 255) + 0.587f * ((p >> 8) & 255) + 0.114f * (p & 255);
+            auto g = static_cast<Uint32>(std::lround(grey));
+            row[x] = (p & 0xff000000u) | (g << 16) | (g << 8) | g;
+        }
+    }
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder) : renderer(renderer), folder(std::move(spriteFolder)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxSize = std::min({maxSize, info.max_texture_width, info.max_texture_height});
+}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+int SpriteCache::QuantisedSize(int pixels) {
+    int step = pixels <= 128 ? 2 : pixels <= 512 ? 4 : 8;
+    return (pixels + step - 1) / step * step;
+}
+
+std::string SpriteCache::Stretched(const std::string& svg, int width, int height) {
+    std::size_t start = FindRoot(svg);
+    if (start == std::string::npos) return svg;
+    std::size_t end = svg.find('>', start);
+    if (end == std::string::npos) return svg;
+    bool selfClosing = svg[end - 1] == '/';
+    auto attributes = Attributes(svg.substr(start + 4, end - start - 4 - (selfClosing ? 1 : 0)));
+    std::string viewBox, w, h;
+    for (auto& a : attributes) {
+        if (a.name == "viewBox") viewBox = a.value;
+        if (a.name == "width") w = a.value;
+        if (a.name == "height") h = a.value;
+    }
+    // Stretching needs the drawing's own coordinates; an SVG that gives neither is left as it is.
+    if (viewBox.empty()) {
+        if (Length(w) <= 0 || Length(h) <= 0) return svg;
+        std::ostringstream box;
+        box << "0 0 " << Length(w) << " " << Length(h);
+        viewBox = box.str();
+    }
+    std::ostringstream root;
+    root << "<svg";
+    for (auto& a : attributes)
+        if (a.name != "width" && a.name != "height" && a.name != "viewBox" && a.name != "preserveAspectRatio")
+            root << " " << a.name << (a.value.find('"') == std::string::npos ? "=\"" + a.value + "\"" : "='" + a.value + "'");
+    root << " viewBox=\"" << viewBox << "\" width=\"" << width << "\" height=\"" << height
+         << "\" preserveAspectRatio=\"none\"" << (selfClosing ? "/>" : ">");
+    return svg.substr(0, start) + root.str() + svg.substr(end + 1);
+}
+
+const std::string* SpriteCache::Source(const std::string& name) {
+    auto found = sources.find(name);
+    if (found == sources.end()) {
+        std::string text;
+        std::string path = folder + "/" + name + ".svg";
+        bool safe = !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+        std::ifstream in(path, std::ios::binary);
+        if (safe && in) {
+            std::ostringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        if (text.empty()) Log::Warning("sprite '" + name + "' not found: " + path);
+        found = sources.emplace(name, std::move(text)).first;
+    }
+    return found->second.empty() ? nullptr : &found->second;
+}
+
+bool SpriteCache::Exists(const std::string& name) { return Source(name) != nullptr; }
+
+SpriteCache::Texture SpriteCache::Upload(SDL_Surface* surface) {
+    Texture t;
+    if (!surface) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SpriteCache::Texture SpriteCache::Rasterise(const std::string& name, int width, int height, bool fit, bool grey) {
+    const std::string* source = Source(name);
+    if (!source) return {};
+    std::string text = fit ? *source : Stretched(*source, width, height);
+    SDL_RWops* in = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* drawn = in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!drawn) {
+        Log::Warning("sprite '" + name + "' could not be drawn: " + IMG_GetError());
+        sources[name].clear();
+        return {};
+    }
+    ++rasterised;
+    if (grey) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        if (!argb) return {};
+        Desaturate(argb);
+        drawn = argb;
+    }
+    return Upload(drawn);
+}
+
+const SpriteCache::Texture* SpriteCache::Get(const std::string& name, int width, int height, bool fit, bool grey) {
+    width = QuantisedSize(std::clamp(width, 1, maxSize));
+    height = QuantisedSize(std::clamp(height, 1, maxSize));
+    Key key{name, width, height, fit, grey};
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        Texture made = Rasterise(name, width, height, fit, grey);
+        if (!made.texture) return nullptr;
+        found = textures.emplace(key, Cached{made, frame}).first;
+    }
+    found->second.lastUsed = frame;
+    return &found->second.texture;
+}
+
+template <class F>
+const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        int width = std::get<1>(key), height = std::get<2>(key);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < width; ++x) {
+                float c = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                row[x] = (static_cast<Uint32>(std::lround(c * 255)) << 24) | 0x00ffffffu;
+            }
+        }
+        Texture made = Upload(s);
+        if (!made.texture) return nullptr;
+        found = textures.emplace(key, Cached{made, frame}).first;
+    }
+    found->second.lastUsed = frame;
+    return &found->second.texture;
+}
+
+const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int radius) {
+    width = std::clamp(width, 1, maxSize);
+    height = std::clamp(height, 1, maxSize);
+    radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
+    // Soft edges: how far each pixel centre lies outside the shape.
+    return Generated({"#rounded:" + std::to_string(radius), width, height, false, false}, [&](float x, float y) {
+        float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
+        float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
+        return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
+    });
+}
+
+const SpriteCache::Texture* SpriteCache::CornerMask(int radius) {
+    radius = std::clamp(radius, 1, maxSize);
+    float r = static_cast<float>(radius);
+    return Generated({"#corner", radius, radius, false, false}, [&](float x, float y) {
+        float dx = r - x, dy = r - y;
+        return 0.5f + (std::sqrt(dx * dx + dy * dy) - r);
+    });
+}
+
+void SpriteCache::EndFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastUsed > keepFrames) {
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpriteCache::Clear() {
+    for (auto& [key, cached] : textures) SDL_DestroyTexture(cached.texture.texture);
+    textures.clear();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Sprite textures, rasterised from data/sprites/<name>.svg at the size they are shown on
+// screen, so they stay sharp at any window size. One texture per sprite, pixel size and
+// look; textures not drawn for a while are given back. Also makes the anti-aliased
+// rounded rectangles that plain images with rounded corners are drawn with.
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class SpriteCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;     // pixels
+    };
+
+    SpriteCache(SDL_Renderer* renderer, std::string spriteFolder);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The sprite stretched to `width` x `height` pixels, or fitted inside with its own
+    // proportions when `fit` (the texture's size says how large it came out). `grey`: a
+    // colourless copy, for disabled controls. Null when the sprite does not exist.
+    const Texture* Get(const std::string& name, int width, int height, bool fit = false, bool grey = false);
+    // A white rounded rectangle, for tinting.
+    const Texture* RoundedRect(int width, int height, int radius);
+    // A white square of `radius` pixels that is clear inside a quarter circle about its
+    // lower right corner: laid over the canvas' upper left corner it rounds it.
+    const Texture* CornerMask(int radius);
+    bool Exists(const std::string& name);
+
+    // Counts frames; textures unused for `keepFrames` frames are destroyed.
+    void EndFrame();
+    void Clear();
+
+    int keepFrames = 300;
+    long long rasterised = 0;      // pictures rasterised so far
+
+    // Texture sizes are rounded up a little so that a picture growing or shrinking on
+    // screen is not rasterised again on every frame.
+    static int QuantisedSize(int pixels);
+    // The SVG text with its root element asked to fill `width` x `height` exactly.
+    static std::string Stretched(const std::string& svg, int width, int height);
+
+private:
+    struct Cached {
+        Texture texture;
+        long long lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int, bool, bool>;
+    const std::string* Source(const std::string& name);
+    Texture Rasterise(const std::string& name, int width, int height, bool fit, bool grey);
+    Texture Upload(struct SDL_Surface* surface);
+    // A generated picture under `key`, painted once by `coverage(x, y)` (0..1 per pixel centre).
+    template <class F>
+    const Texture* Generated(const Key& key, F coverage);
+
+    SDL_Renderer* renderer;
+    std::string folder;
+    int maxSize = 4096;
+    long long frame = 0;
+    std::map<Key, Cached> textures;
+    std::unordered_map<std::string, std::string> sources;   // SVG text by sprite name ("" when missing)
+};

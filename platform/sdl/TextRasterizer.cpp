@@ -1,0 +1,180 @@
+#include "platform/sdl/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FontLibrary.h"
+
+namespace {
+
+SDL_Color ToSdl(Color c, bool opaque) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {channel(c.r), channel(c.g), channel(c.b), opaque ? Uint8(255) : channel(c.a)};
+}
+
+// Paints `src` over `dst` at (x, y); both straight-alpha ARGB8888. The usual "over" rule,
+// so that letters laid on their outline keep clean edges.
+void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int row = 0; row < src->h; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < src->w; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= dst->w) continue;
+            Uint32 sp = s[col], dp = d[dx];
+            Uint32 sa = sp >> 24;
+            if (sa == 0) continue;
+            Uint32 da = dp >> 24;
+            if (sa == 255 || da == 0) {
+                d[dx] = sp;
+                continue;
+            }
+            // out = src + dst * (1 - srcAlpha), in straight alpha
+            float fa = sa / 255.0f, fd = da / 255.0f * (1 - fa), out = fa + fd;
+            auto mix = [&](int shift) {
+                float c = (((sp >> shift) & 255) * fa + ((dp >> shift) & 255) * fd) / out;
+                return static_cast<Uint32>(std::lround(std::min(c, 255.0f))) << shift;
+            };
+            d[dx] = (static_cast<Uint32>(std::lround(out * 255)) << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+SDL_Surface* RenderPiece(TTF_Font* font, const std::string& text, SDL_Color color) {
+    SDL_Surface* made = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (!made || made->format->format == SDL_PIXELFORMAT_ARGB8888) return made;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(made);
+    return converted;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimEnd(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && IsSpace(text[end - 1])) --end;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+int TextRasterizer::Width(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    TTF_Font* font = fonts.Get(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& request) {
+    // Paragraphs at every "\n", each a list of coloured pieces.
+    std::vector<std::vector<Piece>> paragraphs(1);
+    for (auto& run : RichText::Parse(request.text)) {
+        Color color = run.tinted ? run.color : Color{request.color.r, request.color.g, request.color.b, 1};
+        std::size_t start = 0;
+        while (start <= run.text.size()) {
+            std::size_t end = run.text.find('\n', start);
+            std::string part = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!part.empty() && part.back() == '\r') part.pop_back();
+            if (!part.empty()) paragraphs.back().push_back({part, color});
+            if (end == std::string::npos) break;
+            paragraphs.emplace_back();
+            start = end + 1;
+        }
+    }
+    std::vector<Line> lines;
+    for (auto& paragraph : paragraphs) {
+        auto wrapped = Wrap(paragraph, request);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    return lines;
+}
+
+std::vector<TextRasterizer::Line> TextRasterizer::Wrap(const std::vector<Piece>& paragraph, const Request& request) {
+    // Words are what lies between break opportunities (after spaces), possibly in several colours.
+    std::vector<std::vector<Piece>> words(1);
+    for (auto& piece : paragraph) {
+        std::string current;
+        for (std::size_t i = 0; i < piece.text.size(); ++i) {
+            current += piece.text[i];
+            bool breakHere = IsSpace(piece.text[i]) && (i + 1 >= piece.text.size() || !IsSpace(piece.text[i + 1]));
+            if (breakHere) {
+                words.back().push_back({current, piece.color});
+                words.emplace_back();
+                current.clear();
+            }
+        }
+        if (!current.empty()) words.back().push_back({current, piece.color});
+    }
+    auto width = [&](const std::vector<Piece>& pieces, bool trimmed) {
+        int w = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            w += Width(trimmed && i + 1 == pieces.size() ? TrimEnd(pieces[i].text) : pieces[i].text, request.pixelSize,
+                       request.bold);
+        return w;
+    };
+    std::vector<Line> lines(1);
+    int used = 0;
+    for (auto& word : words) {
+        if (word.empty()) continue;
+        bool fits = request.wrapWidth <= 0 || lines.back().pieces.empty() || used + width(word, true) <= request.wrapWidth;
+        if (!fits) {
+            lines.emplace_back();
+            used = 0;
+        }
+        for (auto& piece : word) {
+            auto& pieces = lines.back().pieces;
+            if (!pieces.empty() && pieces.back().color == piece.color) pieces.back().text += piece.text;
+            else pieces.push_back(piece);
+        }
+        used += width(word, false);
+    }
+    for (auto& line : lines) {
+        if (!line.pieces.empty()) line.pieces.back().text = TrimEnd(line.pieces.back().text);
+        line.width = width(line.pieces, false);
+    }
+    return lines;
+}
+
+SDL_Surface* TextRasterizer::Render(const Request& request, int& pad) {
+    pad = 0;
+    TTF_Font* fill = fonts.Get(request.pixelSize, request.bold);
+    if (!fill) return nullptr;
+    bool outlined = request.outline > 0 && request.outlineColor.a > 0;
+    TTF_Font* outline = outlined ? fonts.Get(request.pixelSize, request.bold, request.outline) : nullptr;
+    if (outline) pad = request.outline;
+
+    std::vector<Line> lines = Layout(request);
+    int blockWidth = 0;
+    for (auto& line : lines) blockWidth = std::max(blockWidth, line.width);
+    if (blockWidth == 0) return nullptr;
+    int lineSkip = TTF_FontLineSkip(fill);
+    int height = static_cast<int>(lines.size()) * lineSkip;
+
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, 0);
+    // Outlines of every line first, then the letters, so no outline covers a neighbour's letter.
+    for (int pass = outline ? 0 : 1; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            int x = pad + (blockWidth - line.width) * request.horizontal / 2;
+            int y = pad + static_cast<int>(i) * lineSkip;
+            for (auto& piece : line.pieces) {
+                if (piece.text.empty()) continue;
+                SDL_Color color = pass == 0 ? ToSdl(request.outlineColor, false) : ToSdl(piece.color, false);
+                if (SDL_Surface* drawn = RenderPiece(pass == 0 ? outline : fill, piece.text, color)) {
+                    Over(drawn, block, pass == 0 ? x - pad : x, pass == 0 ? y - pad : y);
+                    SDL_FreeSurface(drawn);
+                }
+                x += Width(piece.text, request.pixelSize, request.bold);
+            }
+        }
+    }
+    return block;
+}

@@ -1,0 +1,169 @@
+// Rewarded videos as the player meets them: asking for one with nothing loaded, watching
+// one to the end, closing one early, and the SDK's start-up answering from its own thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/InterstitialAd.h"
+#include "tests/EconomyGame.h"
+
+namespace {
+const std::string notice = "Canvas/Popups/Warning";
+const std::string closeCard = std::string(EconomyGame::card) + "/Card/Close";
+
+void OpenBoostPanelAndWatch(EconomyGame& g) {
+    g.game->Press("Canvas/SafeArea/TopBar/BoostBadge");
+    ASSERT_TRUE(g.game->Find(EconomyGame::panel)->activeSelf());
+    g.game->Press(EconomyGame::watch);
+}
+}  // namespace
+
+TEST(Ads, InitialisationAnswersOnItsOwnThreadAndItsWorkRunsOnTheMainLoop) {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    Log::Sink previous = Log::SetSink([&](const std::string&, const std::string& line) {
+        std::lock_guard guard(lock);
+        lines.push_back(line);
+    });
+
+    EconomyGame g;
+    // No frame has run: whatever the SDK's thread did, no ad was requested yet.
+    EXPECT_EQ(g.ads().rewardedAd, nullptr);
+    g.game->RunUntil([&] { return g.ads().rewardedAd != nullptr; }, 5);
+    g.WaitForVideo();
+    Log::SetSink(previous);
+
+    std::lock_guard guard(lock);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Initialization complete."), lines.end());
+    EXPECT_EQ(HouseAdNetwork::lastRequest().keywords, std::vector<std::string>{g.settings.keyword});
+
+    // The SDK itself: the callback comes from another thread and only what it posts reaches
+    // the main loop, at the next drain.
+    std::thread::id caller;
+    bool ran = false;
+    Ads::Initialize([&](InitializationStatus) {
+        caller = std::this_thread::get_id();
+        MainThread::Post([&] { ran = true; });
+    });
+    Ads::Shutdown();
+    EXPECT_NE(caller, std::this_thread::get_id());
+    EXPECT_FALSE(ran);
+    MainThread::Drain();
+    EXPECT_TRUE(ran);
+}
+
+TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
+    AdSettings noFill = EconomyGame::QuickAds();
+    noFill.noFill = true;
+    EconomyGame g("", noFill);
+    int failed = 0;
+    g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
+    g.game->RunSeconds(3);
+    ASSERT_EQ(failed, 1);
+    EXPECT_FALSE(g.ads().GetRewardAvailable());
+
+    // A failed load is not retried: every ask meets the notice.
+    for (int ask = 0; ask < 2; ++ask) {
+        OpenBoostPanelAndWatch(g);
+        EXPECT_TRUE(g.game->Find(notice)->activeSelf());
+        EXPECT_EQ(g.game->Text(notice + "/Text"), "No available video at the moment.");
+        g.game->RunSeconds(3);
+        g.game->Press("Canvas/Popups/BoostPanel/Window/Close");
+    }
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+    EXPECT_EQ(g.boost().totalEffective, 1);
+}
+
+TEST(Ads, AVideoWatchedToTheEndLengthensTheBoostAndTheNextOneLoads) {
+    EconomyGame g;
+    int earned = 0, closed = 0;
+    g.ads().OnUserEarnedRewardEvent += [&] { ++earned; };
+    g.ads().OnAdClosedEvent += [&] { ++closed; };
+    g.WaitForVideo();
+    OpenBoostPanelAndWatch(g);
+
+    ASSERT_NE(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Title"), "Watch to earn your reward");
+    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Countdown"), "5");
+    EXPECT_EQ(g.ads().currentType, AdsControl::REWARD_TYPE::BOOST);
+    EXPECT_FALSE(g.ads().GetRewardAvailable());   // a video shows once
+
+    // Nothing is granted while the video plays.
+    g.game->RunSeconds(4.5);
+    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Countdown"), "1");
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+
+    g.game->RunUntil([&] { return g.game->Find(EconomyGame::card) == nullptr; }, 2);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(closed, 1);
+    // The boost starts counting at once: 300 s show as 299 s.
+    EXPECT_EQ(g.boostData().boostRemaining, 299);
+    EXPECT_EQ(g.boost().totalEffective, 2);
+    EXPECT_EQ(g.game->Text("Canvas/Popups/BoostPanel/Window/Running/Remaining"), "4m59s");
+    g.WaitForVideo();
+}
+
+TEST(Ads, AVideoClosedEarlyGrantsNothingAndALaterRewardGoesToItsOwnPurpose) {
+    EconomyGame g;
+    int earned = 0;
+    g.ads().OnUserEarnedRewardEvent += [&] { ++earned; };
+    g.WaitForVideo();
+    OpenBoostPanelAndWatch(g);
+    g.game->RunSeconds(2);
+    g.game->Press(closeCard);
+    g.game->RunSeconds(10);
+    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(earned, 0);
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+
+    // The next video is asked for another purpose; the boost's earlier request decides nothing.
+    ASSERT_TRUE(g.ads().GetRewardAvailable());
+    g.ads().ShowRewardedAd(AdsControl::REWARD_TYPE::HIRE_MANAGER);
+    g.game->RunUntil([&] { return g.game->Find(EconomyGame::card) == nullptr; }, 10);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+    EXPECT_EQ(g.boost().totalEffective, 1);
+}
+
+TEST(Ads, BannersAndInterstitialsLoadShowAndClose) {
+    EconomyGame g;
+    g.WaitForVideo();
+    const AdSettings& s = g.settings;
+
+    auto banner = std::make_shared<BannerView>(s.bannerUnitId, AdSize::Banner(), AdPosition::Bottom);
+    auto interstitial = std::make_shared<InterstitialAd>(s.interstitialUnitId);
+    auto stranger = std::make_shared<InterstitialAd>("no-such-unit");
+    int loaded = 0, failed = 0, closed = 0;
+    banner->OnAdLoaded += [&] { ++loaded; };
+    interstitial->OnAdLoaded += [&] { ++loaded; };
+    stranger->OnAdFailedToLoad += [&](const AdError& e) { failed += e.code == AdError::Code::UnknownUnit; };
+    interstitial->OnAdClosed += [&] { ++closed; };
+    banner->LoadAd(AdRequest());
+    interstitial->LoadAd(AdRequest());
+    stranger->LoadAd(AdRequest());
+    g.game->RunSeconds(1);
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(failed, 1);
+
+    // The banner waits hidden until it is shown.
+    EXPECT_FALSE(banner->IsShown());
+    banner->Show();
+    EXPECT_TRUE(banner->IsShown());
+    banner->Destroy();
+    EXPECT_FALSE(banner->IsShown());
+
+    interstitial->Show();
+    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Title"), "Fresh from the kitchen");
+    g.game->RunSeconds(1);
+    g.game->Press(closeCard);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(interstitial->IsLoaded());
+}

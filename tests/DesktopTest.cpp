@@ -1,0 +1,307 @@
+// The game in its desktop window, drawn without a display: the offscreen video driver,
+// the software renderer and the dummy sound device. The player's presses go in as SDL
+// events and what is on screen comes back as a PNG file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/GameRegistry.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "platform/Label.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/sdl/RichText.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr const char* cashPath = "Canvas/SafeArea/TopBar/Cash";
+
+void UseOffscreenDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A picture read back from a PNG file, as 0xAARRGGBB pixels.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;
+    Uint32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    static Picture Load(const std::string& path) {
+        Picture p;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return p;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!argb) return p;
+        p.width = argb->w;
+        p.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            p.pixels.insert(p.pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return p;
+    }
+};
+
+// Remembers the keys of each frame, as the game's components see them.
+class KeyProbe : public Component {
+public:
+    KeyProbe() { wantsUpdate = true; }
+    std::vector<Key> seen;
+    void Update() override {
+        for (Key k : {Key::S, Key::Escape, Key::Space, Key::Back})
+            if (Input::GetKeyDown(k)) seen.push_back(k);
+    }
+};
+
+class DesktopPlay : public ::testing::Test {
+protected:
+    // A window of 600 x 960 points: the canvas (scale 0.5) sits between 30-pixel bars.
+    static constexpr int windowWidth = 600, windowHeight = 960;
+    static constexpr float scale = 0.5f, barWidth = 30;
+
+    void Open(bool notch = false) {
+        UseOffscreenDrivers();
+        GameRegistry::RegisterAll();
+        SdlBackend::Options options;
+        options.width = windowWidth;
+        options.height = windowHeight;
+        options.simulateNotch = notch;
+        options.dataFolder = CHEF_DATA_DIR;
+        backend = std::make_unique<SdlBackend>(options);
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = folder.string();
+        app = std::make_unique<Application>(*backend, store, settings);
+        app->LoadScene("Game");
+    }
+
+    void SetUp() override {
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    Picture Screenshot(const std::string& name) {
+        std::string path = (folder / name).string();
+        EXPECT_TRUE(backend->CaptureScreenshot(path));
+        return Picture::Load(path);
+    }
+
+    // Where a canvas rectangle lands in the window, worked out from the window size alone.
+    static SDL_Rect OnScreen(CanvasRect r) {
+        return {static_cast<int>(barWidth + r.x * scale), static_cast<int>((Canvas::height - r.y - r.height) * scale),
+                static_cast<int>(r.width * scale), static_cast<int>(r.height * scale)};
+    }
+
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void Click(Vec2 canvasPoint) {
+        Vec2 at = backend->CanvasToWindow(canvasPoint);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        Push(e);
+        app->Frame();
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        Push(e);
+        app->Frame();
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(backend->window());
+        Push(e);
+        app->Frame();
+    }
+
+    // A control the player can press now: in view, on top, interactable; the bottom bar's first.
+    Button* PressableButton() {
+        std::vector<Button*> buttons;
+        if (GameObject* bar = app->scene()->Find("Canvas/SafeArea/BottomBar")) bar->GetComponentsInChildren(buttons);
+        for (auto& root : app->scene()->Roots()) root->GetComponentsInChildren(buttons);
+        for (Button* b : buttons) {
+            CanvasRect r = b->gameObject().WorldRect();
+            Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+            bool inView = middle.x > 0 && middle.x < Canvas::width && middle.y > 0 && middle.y < Canvas::height;
+            if (b->interactable && inView && app->HitTest(middle) == &b->gameObject()) return b;
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path folder;
+    MemoryPreferenceStore store;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
+    Open();
+    app->RunSeconds(2);
+    ASSERT_FALSE(app->quitting());
+
+    if (Button* button = PressableButton()) {
+        int clicks = 0;
+        button->onClick += [&] { ++clicks; };
+        CanvasRect r = button->gameObject().WorldRect();
+        Click({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_EQ(clicks, 1) << "a click on " << button->gameObject().Path() << " did not press it";
+        app->RunFrames(10);
+    } else {
+        std::printf("note: the game scene has no control in view to click yet\n");
+    }
+
+    Picture shot = Screenshot("game.png");
+    ASSERT_EQ(shot.width, windowWidth);
+    ASSERT_EQ(shot.height, windowHeight);
+    std::set<Uint32> colours(shot.pixels.begin(), shot.pixels.end());
+    EXPECT_GT(colours.size(), 20u) << "the screen is nearly blank";
+    // The bars beside the canvas stay black; the canvas starts right after them.
+    EXPECT_EQ(shot.At(5, windowHeight / 2), 0xff000000u);
+    EXPECT_NE(shot.At(static_cast<int>(barWidth) + 2, windowHeight / 2), 0xff000000u);
+
+    // The cash text is drawn inside its rectangle: hiding the label changes those pixels.
+    GameObject* cash = app->scene()->Find(cashPath);
+    ASSERT_NE(cash, nullptr);
+    ASSERT_FALSE(cash->GetComponent<Label>()->text().empty());
+    cash->GetComponent<Label>()->enabled = false;
+    Picture without = Screenshot("without_cash.png");
+    SDL_Rect r = OnScreen(cash->WorldRect());
+    int changed = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) changed += shot.At(x, y) != without.At(x, y);
+    EXPECT_GT(changed, 30) << "no cash text inside " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    int outside = 0;
+    for (int y = 0; y < windowHeight; ++y)
+        for (int x = 0; x < windowWidth; ++x)
+            if (shot.At(x, y) != without.At(x, y) && (x < r.x - 4 || x > r.x + r.w + 4 || y < r.y - 4 || y > r.y + r.h + 4))
+                ++outside;
+    EXPECT_EQ(outside, 0) << "the cash label drew outside its rectangle";
+}
+
+TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {
+    Open();
+    app->RunFrames(3);
+    Label* cash = app->scene()->Find(cashPath)->GetComponent<Label>();
+    long long before = backend->renderer().texts().renders;
+    app->RunFrames(5);
+    EXPECT_EQ(backend->renderer().texts().renders, before) << "unchanged labels were rendered again";
+    cash->SetText(cash->text() + "1");
+    app->RunFrames(5);
+    EXPECT_EQ(backend->renderer().texts().renders, before + 1);
+    // The window's scale changes every text's pixel size.
+    SDL_SetWindowSize(backend->window(), windowWidth * 2, windowHeight * 2);
+    app->RunFrames(2);
+    EXPECT_GT(backend->renderer().texts().renders, before + 1);
+}
+
+TEST_F(DesktopPlay, WindowEventsPauseResumeAndCloseTheGame) {
+    Open();
+    app->RunFrames(2);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(app->inBackground());
+    long long frames = Time::frameCount;
+    app->Frame();
+    EXPECT_EQ(Time::frameCount, frames) << "the game ran in the background";
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(app->inBackground());
+
+    // Keys reach the game once per press, however long they are held.
+    auto* probe = app->scene()->CreateObject("KeyProbe")->AddComponent<KeyProbe>();
+    app->Frame();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    key.key.repeat = 1;
+    Push(key);
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    Push(key);
+    app->RunFrames(2);
+    EXPECT_EQ(probe->seen, (std::vector<Key>{Key::Escape, Key::Back}));
+
+    WindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_TRUE(app->quitting());
+}
+
+TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
+    Open(/*notch*/ true);
+    CanvasRect safe = backend->SafeArea();
+    EXPECT_EQ(safe.y, SdlBackend::notchBottom);
+    EXPECT_EQ(safe.height, Canvas::height - SdlBackend::notchTop - SdlBackend::notchBottom);
+    EXPECT_EQ(safe.width, Canvas::width);
+    app->RunFrames(3);
+    Picture shot = Screenshot("notch.png");
+    ASSERT_EQ(shot.width, windowWidth);
+    // Dark in the middle of the notch, the canvas' own colours beside it.
+    Uint32 notch = shot.At(windowWidth / 2, 10);
+    EXPECT_LT((notch >> 16) & 255, 40u);
+    EXPECT_NE(shot.At(windowWidth / 2 + 160, 10), notch);
+}
+
+TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    SdlBackend::Options options;
+    options.dataFolder = CHEF_DATA_DIR;
+    try {
+        SdlBackend backend(options);
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const SdlBackend::DisplayError& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+    }
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(RichTextTags, SplitTextIntoColouredRuns) {
+    using Run = RichText::Run;
+    Color blue{0, 181 / 255.0f, 1, 1};
+    struct Case {
+        std::string text;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"plain", {{"plain", false, {}}}},
+        {"Got <color=#00B5FFFF>500</color> cash", {{"Got ", false, {}}, {"500", true, blue}, {" cash", false, {}}}},
+        {"<color=#FF0000>a<color=#00B5FFFF>b</color>c</color>d",
+         {{"a", true, {1, 0, 0, 1}}, {"b", true, blue}, {"c", true, {1, 0, 0, 1}}, {"d", false, {}}}},
+        {"<color=#00B5FFFF>open to the end", {{"open to the end", true, blue}}},
+        {"<color=#XYZ>odd</color> < 3", {{"<color=#XYZ>odd</color> < 3", false, {}}}},
+        {"", {}},
+    };
+    for (auto& c : cases) EXPECT_EQ(RichText::Parse(c.text), c.runs) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// A phone kills a game in the background without warning, at any instruction. Here a child
+// copy of this test program saves a growing game into a file store again and again and is
+// killed at random moments, hundreds of times; after every kill the store must open with the
+// last save the child finished, or the one it was finishing, whole, never torn or empty.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Assets/Scripts/Database.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const saveKey = "ChefStackSave";
+const char* const sequenceKey = "sequence";
+// The child finds its folder and the pipe it reports on in these.
+const char* const folderVariable = "CHEF_KILLTEST_FOLDER";
+const char* const reportVariable = "CHEF_KILLTEST_REPORT_FD";
+
+// Save number n: a game with more floors and managers as n grows (and back to small every
+// few hundred saves), written by the game's own JSON writer. The same n always gives the
+// same text, so the parent can tell exactly which save it finds.
+Database GameNumber(int n) {
+    Database game;
+    game.cash = n * 1.5 + 0.1;
+    game.diamond = n;
+    game.freeCashData.lastTimeWatchAd = game.freeCashData.lastTimeGetFree = "06/01/2026 12:00:00";
+    Restaurant& place = game.restaurant.emplace_back();
+    place.dateTime = "06/01/2026 12:00:00";
+    place.elevator.level = 1 + n % 40;
+    place.restaurant.level = 1 + n % 30;
+    place.barrier.nextBarrierFloor = 5;
+    int floors = 1 + n % 240;
+    for (int k = 0; k < floors; ++k) place.kitchen.push_back({1 + (n + k) % 50, k, k * 0.37 + n});
+    for (int m = 0; m < n % 90; ++m) {
+        ManagerProfile profile;
+        profile.assign = m % 3 == 0;
+        profile.price = 1000.0 * (m + 1) + n;
+        profile.kitchenFloor = m % floors;
+        profile.lastActive = m % 2 ? "06/01/2026 12:00:00" : "";
+        profile.location = static_cast<Location>(m % 3);
+        profile.experience = static_cast<Experience>(m % 4);
+        place.profile.push_back(profile);
+    }
+    for (int i = 0; i < n % 7; ++i) game.item.push_back({60 * (i + 1), 2 + i, 1 + n % 5});
+    for (int t = 0; t < n % 12; ++t) game.tutorialCompleted.push_back(t);
+    return game;
+}
+
+std::string TextNumber(int n) { return JsonIO::ToText(GameNumber(n)); }
+
+// ---- the child: save, report, save again, until killed ----
+
+void Report(int fd, const std::string& line) {
+    std::string text = line + "\n";
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) std::_Exit(4);
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+[[noreturn]] void SaveUntilKilled(const std::string& folder, int reportFd) {
+    FilePreferenceStore store(folder);
+    int n = store.GetInt(sequenceKey, 0);
+    Report(reportFd, "open " + std::to_string(n));
+    while (true) {
+        ++n;
+        store.SetString(saveKey, TextNumber(n));
+        store.SetInt(sequenceKey, n);
+        if (!store.Save()) {
+            Report(reportFd, "failed " + std::to_string(n));
+            std::_Exit(3);
+        }
+        Report(reportFd, "saved " + std::to_string(n));
+    }
+}
+
+// ---- the parent ----
+
+struct Child {
+    pid_t pid = -1;
+    int reports = -1;  // read end of the pipe
+};
+
+// This same test program, running only the child below.
+Child Spawn(const fs::path& folder, const fs::path& childLog) {
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "CHEF_KILLTEST_", 14) != 0) environment.emplace_back(*e);
+    environment.push_back(std::string(folderVariable) + "=" + folder.string());
+    environment.push_back(std::string(reportVariable) + "=" + std::to_string(ends[1]));
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=KillTest.DISABLED_SavesUntilKilled";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, childLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    Child child;
+    int error = ::posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (error != 0) {
+        ::close(ends[0]);
+        throw std::runtime_error(std::string("posix_spawn failed: ") + std::strerror(error));
+    }
+    child.reports = ends[0];
+    return child;
+}
+
+// Whole lines from the child's pipe, until the deadline, the end of the pipe or, with
+// `untilFirst`, the first line.
+std::vector<std::string> ReadLines(int fd, std::string& pending, std::chrono::steady_clock::time_point deadline,
+                                   bool untilFirst) {
+    std::vector<std::string> lines;
+    char buffer[4096];
+    while (true) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() < 0) return lines;
+        pollfd p{fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return lines;
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return lines;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            lines.push_back(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+        if (untilFirst && !lines.empty()) return lines;
+    }
+}
+
+int NumberIn(const std::string& line, const std::string& word) {
+    if (line.rfind(word + " ", 0) != 0) return -1;
+    return std::atoi(line.c_str() + word.size() + 1);
+}
+
+std::string Contents(const fs::path& path) {
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// What a kill left behind, opened the way the game opens it. `known` is the newest save
+// known to be complete; the store must hold it or the one after it. Returns the number found.
+int CheckStore(const fs::path& folder, int known, const std::string& context) {
+    std::string errors;
+    Log::Sink previous = Log::SetSink([&](const std::string& level, const std::string& line) {
+        if (level != "info") errors += level + ": " + line + "\n";
+    });
+    FilePreferenceStore store(folder.string());
+    Log::SetSink(previous);
+    EXPECT_EQ(errors, "") << context;
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
+            << context << ": a store file was found damaged and set aside: " << entry.path();
+
+    int found = store.GetInt(sequenceKey, 0);
+    EXPECT_TRUE(found == known || found == known + 1)
+        << context << ": the store holds save " << found << ", the last finished save is " << known;
+    if (found == 0) {
+        EXPECT_FALSE(store.HasKey(saveKey)) << context;
+        return found;
+    }
+    std::string text = store.GetString(saveKey);
+    EXPECT_EQ(text, TextNumber(found)) << context << ": save " << found << " is not whole";
+    EXPECT_NO_THROW(Database::FromText(text)) << context;
+    // The version before it is a whole save too: the one before, or the same one when the
+    // kill came between keeping the previous version and putting the new file in place.
+    if (auto before = store.PreviousString(saveKey)) {
+        EXPECT_TRUE(*before == TextNumber(found - 1) || *before == text)
+            << context << ": the previous version of save " << found << " is not a whole save";
+    } else {
+        EXPECT_EQ(found, 1) << context << ": save " << found << " has no previous version";
+    }
+    return found;
+}
+
+}  // namespace
+
+// The child's part; it runs only when the test below starts this program for it.
+TEST(KillTest, DISABLED_SavesUntilKilled) {
+    const char* folder = std::getenv(folderVariable);
+    const char* fd = std::getenv(reportVariable);
+    if (!folder || !fd) GTEST_SKIP() << "runs only as the child of KillTest.SavesSurviveKillsAtRandomMoments";
+    SaveUntilKilled(folder, std::atoi(fd));
+}
+
+TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
+    using Clock = std::chrono::steady_clock;
+    const int wantedKills = 300;
+    const auto budget = std::chrono::seconds(30);
+
+    fs::path root = fs::temp_directory_path() / ("chefstack-kill-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::path folder = root / "store";
+    fs::create_directories(folder);
+    fs::path childLog = root / "child.log";
+    std::mt19937 random(20260601);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+
+    int known = 0;  // newest save known to be complete
+    int kills = 0, loads = 0, savesSeen = 0, inFlightFound = 0;
+    auto start = Clock::now();
+    while (kills < wantedKills && Clock::now() - start < budget && !HasFailure()) {
+        Child child = Spawn(folder, childLog);
+        std::string pending;
+        auto opened = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(20), true);
+        ASSERT_FALSE(opened.empty()) << "the child never opened the store:\n" << Contents(childLog);
+        int openedAt = NumberIn(opened[0], "open");
+        ASSERT_TRUE(openedAt == known || openedAt == known + 1) << opened[0] << ", the last finished save is " << known;
+        ++loads;
+        known = openedAt;
+
+        // Let it save for a random while, then kill it without warning.
+        auto killAt = Clock::now() + std::chrono::microseconds(delayMicroseconds(random));
+        auto lines = ReadLines(child.reports, pending, killAt, false);
+        ::kill(child.pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        // Whatever it reported before dying is still in the pipe.
+        auto rest = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(5), false);
+        ::close(child.reports);
+        lines.insert(lines.begin(), opened.begin() + 1, opened.end());
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself (status " << status << "):\n" << Contents(childLog);
+        ++kills;
+        for (const auto& line : lines) {
+            ASSERT_EQ(NumberIn(line, "failed"), -1) << "the child could not save:\n" << Contents(childLog);
+            int saved = NumberIn(line, "saved");
+            if (saved < 0) continue;
+            ASSERT_EQ(saved, known + 1) << "the child reported save " << saved << " after " << known;
+            known = saved;
+            ++savesSeen;
+        }
+
+        int found = CheckStore(folder, known, "after kill " + std::to_string(kills));
+        ++loads;
+        if (found == known + 1) ++inFlightFound;
+        known = found;
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("[ KillTest ] %d kills, %d loads checked, %d saves completed (%d found finished but unreported), %.1f s\n",
+                kills, loads, savesSeen, inFlightFound, seconds);
+    EXPECT_GE(kills, 100) << "too few kills in the time allowed to say much";
+    // Most kills must land while saving, not while the child starts.
+    EXPECT_GE(savesSeen, kills / 4) << "the child hardly ever finished a save";
+    fs::remove_all(root);
+}
