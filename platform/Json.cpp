@@ -65,9 +65,34 @@ std::string KeyBefore(const std::string& text, std::size_t position) {
     return "";
 }
 
+// Where `text` opens more than maxNesting arrays and objects inside each other, or npos.
+// Brackets inside texts do not count; a text that is not JSON fails in the parser anyway.
+std::size_t TooDeepAt(const std::string& text) {
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 Json Parse(const std::string& text) {
+    if (std::size_t at = TooDeepAt(text); at != std::string::npos)
+        throw Error(KeyBefore(text, at), "not JSON: nested deeper than " + std::to_string(maxNesting) + " levels");
     try {
         return Json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -32,6 +32,11 @@ public:
 // and a hostile file must not make the game allocate without bound.
 inline constexpr std::size_t maxListLength = 100000;
 
+// Arrays and objects nested deeper than this are refused when parsing: copying, comparing and
+// writing a JSON value recurse once per level, and a hostile file must not run the stack out.
+// Scene files, the deepest the game has, stay below 150.
+inline constexpr std::size_t maxNesting = 512;
+
 struct Writer;
 struct Reader;
 
@@ -208,7 +213,8 @@ std::string ToText(const T& value) {
     return Write(value).dump();
 }
 
-// Parses `text` (throws Error with "not JSON: ..." on a syntax error).
+// Parses `text` (throws Error with "not JSON: ..." on a syntax error or nesting deeper than
+// maxNesting).
 Json Parse(const std::string& text);
 
 template <class T>

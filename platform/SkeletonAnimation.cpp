@@ -189,7 +189,7 @@ void SkeletonAnimation::WorldTransforms(std::vector<float>& world) const {
 
 void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const {
     if (!EnsureData() || !isActiveAndEnabled()) return;
-    std::vector<float> world;
+    std::vector<float>& world = worldScratch;
     WorldTransforms(world);
 
     const GameObject& object = gameObject();

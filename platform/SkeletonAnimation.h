@@ -82,4 +82,5 @@ private:
     mutable std::vector<Track> tracks;
     mutable int skinIndex = 0;
     mutable std::string skinName = "default";
+    mutable std::vector<float> worldScratch;   // bone placements, kept to spare an allocation per draw
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,21 +24,15 @@ void OpenBoostPanelAndWatch(EconomyGame& g) {
 }  // namespace
 
 TEST(Ads, InitialisationAnswersOnItsOwnThreadAndItsWorkRunsOnTheMainLoop) {
-    std::mutex lock;
     std::vector<std::string> lines;
-    Log::Sink previous = Log::SetSink([&](const std::string&, const std::string& line) {
-        std::lock_guard guard(lock);
-        lines.push_back(line);
-    });
+    Log::Sink previous = Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
 
     EconomyGame g;
     // No frame has run: whatever the SDK's thread did, no ad was requested yet.
     EXPECT_EQ(g.ads().rewardedAd, nullptr);
-    g.game->RunUntil([&] { return g.ads().rewardedAd != nullptr; }, 5);
     g.WaitForVideo();
     Log::SetSink(previous);
 
-    std::lock_guard guard(lock);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Initialization complete."), lines.end());
     EXPECT_EQ(HouseAdNetwork::lastRequest().keywords, std::vector<std::string>{g.settings.keyword});
 
@@ -64,7 +57,8 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
     EconomyGame g("", noFill);
     int failed = 0;
     g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
-    g.game->RunSeconds(3);
+    g.WaitForSdk();
+    g.game->RunUntil([&] { return failed > 0; }, 5);
     ASSERT_EQ(failed, 1);
     EXPECT_FALSE(g.ads().GetRewardAvailable());
 

@@ -32,6 +32,8 @@ void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The window's pixels stay in memory: no GL library is loaded to show them.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
 // A picture read back from a PNG file, as 0xAARRGGBB pixels.

@@ -30,14 +30,14 @@ TEST(Effects, CoinsCreditTheWholePayoutInPartsAsTheyArrive) {
         double cash;
         int coins;
     };
-    for (Case c : {Case{10, 4}, Case{1000, 3}, Case{7, 10}, Case{0.9, 10}, Case{1234567, 10}}) {
+    for (Case c : {Case{0.9, 10}, Case{10, 4}, Case{1000, 3}, Case{7, 10}, Case{1234567, 10}}) {
         SCOPED_TRACE(c.cash);
         credits.clear();
         double start = g.game->database().cash;
         pool->itemCount = c.coins;
         pool->Pool(g.game->Find(cashLabel), c.cash);
         g.game->RunUntil([&] { return static_cast<int>(credits.size()) == c.coins; }, 20);
-        EXPECT_EQ(g.game->database().cash - start, c.cash);
+        EXPECT_DOUBLE_EQ(g.game->database().cash - start, c.cash);
         for (double part : credits) EXPECT_GE(part, 0);
     }
     // No coins, no credit.

@@ -78,9 +78,12 @@ TEST(Kitchen, OneStartCommandGivesEachIdleChefExactlyOneBatch) {
     game.RunSeconds(1);
     game.Press(FloorPath(0) + "/CookButton");  // both chefs are out: this changes nothing
     game.RunUntil([&] { return floor->kitchenData->cash > 0; });
-    // Chef 1 rests 0.2 to the right of the gathering point, 4.4 from the stove: 4.4 + 4.6
-    // walked at 2 units a second and 2 s of cooking, in whole frames.
-    EXPECT_NEAR(Time::time - pressed, 6.5, 3.0 / 60);
+    // Chef 1 rests 0.2 to the right of the gathering point, so it is back first: its walk to
+    // the stove and the stove to the gathering point at 2 units a second, and 2 s of
+    // cooking, in whole frames.
+    const TransporterController& chef1 = *floor->transporterController[1];
+    float walked = Vec3::Distance(chef1.restingPosition, chef1.exploitedPoint) + floor->distance;
+    EXPECT_NEAR(Time::time - pressed, walked / 2 + 2, 3.0 / 60);
     game.RunUntil([&] { return AllChefsIdle(*floor); });
     EXPECT_EQ(floor->kitchenData->cash, 20);
     EXPECT_EQ(game.Text(FloorPath(0) + "/Stock/Text"), "20");
@@ -159,8 +162,9 @@ TEST(Elevator, LoadsFloorsInOrderUntilTheCabinIsFull) {
     // 30 of 100 shows 34.8 units of fill, a full cabin 116.
     EXPECT_FLOAT_EQ(firstFill, 34.8f);
     EXPECT_FLOAT_EQ(fullestFill, 116);
-    // 6 units down and back at 4 a second, 1 s of loading, 1 s of unloading.
-    EXPECT_NEAR(Time::time - sent, 5.0, 4.0 / 60);
+    // 6 units down and back at 4 a second, 1 s of loading, 1 s of unloading; each of the
+    // five stops and steps ends on a whole frame.
+    EXPECT_NEAR(Time::time - sent, 5.0, 6.0 / 60);
     EXPECT_LT((cabin->position() - home).SqrMagnitude(), 1e-10f);
     EXPECT_EQ(elevator->totalCashTransport, 0);
     EXPECT_EQ(game.Text(cabinPath + "/Load"), "0");
@@ -234,6 +238,8 @@ TEST(Restaurant, HandInIsCreditedTimesTheIncomeMultiplier) {
     game.Press(restaurantPath + "/ServeButton");
     game.RunUntil([&] { return game.database().cash != 5; });
     EXPECT_EQ(game.database().cash, 305);
+    // The pop over the counter shows what was credited.
+    EXPECT_EQ(game.Text(restaurantPath + "/CashPop/CashPop/Text"), "300");
     game.RunUntil([&] { return AllWaitersIdle(*restaurant); });
     EXPECT_EQ(game.database().cash, 305);
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,43 @@ TEST(Skeleton, EveryShippedSkeletonLoadsWithTheNamesTheGameUses) {
                 std::string sprite = std::string(CHEF_DATA_DIR) + "/sprites/" + part.sprite + ".svg";
                 EXPECT_TRUE(std::ifstream(sprite).good()) << sprite;
             }
+    }
+}
+
+// Every figure authored in a scene names a skeleton, animation and skin that exist, and so
+// does every list of cooking shows a decorative chef picks from.
+void CheckFigures(const JsonIO::Json& object, const std::string& file) {
+    if (object.is_array())
+        for (const auto& child : object) CheckFigures(child, file);
+    if (!object.is_object()) return;
+    if (object.contains("components") && object["components"].is_array()) {
+        const JsonIO::Json* figure = nullptr;
+        std::vector<std::string> shows;
+        for (const auto& c : object["components"]) {
+            if (c.value("type", "") == "SkeletonAnimation") figure = &c;
+            if (c.value("type", "") == "RandomChef" && c.contains("animations"))
+                for (const auto& name : c["animations"]) shows.push_back(name.get<std::string>());
+        }
+        if (figure) {
+            std::string skeleton = figure->value("skeleton", "");
+            SCOPED_TRACE(file + ": " + object.value("name", "") + " (" + skeleton + ")");
+            SkeletonData data = SkeletonData::LoadFile(std::string(CHEF_DATA_DIR) + "/skeletons/" + skeleton + ".json");
+            if (figure->contains("animation")) shows.push_back((*figure)["animation"].get<std::string>());
+            for (const auto& name : shows) EXPECT_GE(data.FindAnimation(name), 0) << name;
+            if (figure->contains("skin")) EXPECT_GE(data.FindSkin((*figure)["skin"].get<std::string>()), 0);
+        }
+    }
+    for (const auto& [key, value] : object.items())
+        if (value.is_object() || value.is_array()) CheckFigures(value, file);
+}
+
+TEST(Skeleton, FiguresInTheScenesPlayWhatTheirSkeletonsHave) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(CHEF_DATA_DIR) + "/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        CheckFigures(JsonIO::Parse(text.str()), entry.path().filename().string());
     }
 }
 

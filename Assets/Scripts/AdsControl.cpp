@@ -55,12 +55,13 @@ void AdsControl::Start() {
     Ads::Initialize([this](InitializationStatus status) { HandleInitCompleteAction(status); });
 }
 
-// Runs on the SDK's thread: it only logs and hands the ad requests to the main loop.
+// Runs on the SDK's thread: everything it does, the log line included, is handed to the
+// main loop, where the game and its log live.
 void AdsControl::HandleInitCompleteAction(InitializationStatus) {
-    Log::Info("Initialization complete.");
     std::weak_ptr<bool> living = alive;
     MainThread::Post([this, living] {
         if (living.expired()) return;
+        Log::Info("Initialization complete.");
         // The banner (RequestBannerAd) and the interstitial (RequestAndLoadInterstitialAd)
         // are requested here, before the rewarded video, once they join the game.
         RequestAndLoadRewardedAd();

@@ -5,6 +5,7 @@
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
@@ -36,6 +37,8 @@ void GameManager::Awake() { Time::targetFrameRate = 60; }
 void GameManager::Start() {
     database = &DataManager::Instance()->database;
     if (!configuration) configuration = DataManager::Instance()->configuration;
+    // The stations' statistics come from the calculator: it works from the same tuning.
+    if (GameProcess* process = GameProcess::Instance(); !process->configuration) process->configuration = configuration;
     ShowDiamond();
     ShowCash();
     GameUtilities::String::ToText(idleCashText, GameUtilities::Currencies::Convert(current().idleCash) + "/s");

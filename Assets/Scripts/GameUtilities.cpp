@@ -9,19 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 
-namespace {
-
-std::array<std::string, 30> BuildFormat() {
-    std::array<std::string, 30> suffixes{"K", "M", "B", "T"};
-    for (int i = 0; i < 26; ++i) suffixes[4 + i] = std::string("a") + static_cast<char>('a' + i);
-    return suffixes;
-}
-
-}  // namespace
-
 // ---- cash ----
-
-const std::array<std::string, 30> GameUtilities::Currencies::format = BuildFormat();
 
 std::string GameUtilities::Currencies::Convert(double input) {
     if (input < 1000) return Numbers::ToText(Numbers::Round(input));
@@ -31,7 +19,7 @@ std::string GameUtilities::Currencies::Convert(double input) {
         if (a < 1000) {
             // A quotient that rounds up to 1000 keeps the lower suffix ("1000K").
             double shown = a < 100 ? Numbers::Round(a, 1) : Numbers::Round(a);
-            return Numbers::ToText(shown) + format[i];
+            return Numbers::ToText(shown).append(format[i]);
         }
     }
     // Beyond the last suffix the quotient is shown as it is.

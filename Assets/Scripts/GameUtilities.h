@@ -3,6 +3,7 @@
 // seconds since a stored moment, and writing a text into a label.
 #include <array>
 #include <string>
+#include <string_view>
 
 class Label;
 
@@ -12,8 +13,10 @@ public:
 
     class Currencies {
     public:
-        // Suffix i stands for 1000^(i + 1): "K", "M", "B", "T", then "aa" to "az".
-        static const std::array<std::string, 30> format;
+        // Suffix i stands for 1000^(i + 1). A constant table: ready before any code runs.
+        static constexpr std::array<std::string_view, 30> format{
+            "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
+            "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az"};
 
         // Short notation of a cash amount: 1500 -> "1.5K", 999 -> "999".
         static std::string Convert(double input);

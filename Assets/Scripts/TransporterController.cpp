@@ -45,27 +45,18 @@ Coroutine TransporterController::Working() {
     do {
         isIdle = false;
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Arrived(exploitedPoint)) {
-            StepToward(exploitedPoint);
-            co_await NextFrame{};
-        }
+        while (!Walk(exploitedPoint)) co_await NextFrame{};
         ApplyAnimationSpeed(cookClip, boost.cookingSpeedBoost);
         co_await WaitForSeconds(cookingTime);
 
         TurnAround();
         ApplyAnimationSpeed(carryClip, boost.walkingSpeedBoost);
-        while (!Arrived(gatheringPoint)) {
-            StepToward(gatheringPoint);
-            co_await NextFrame{};
-        }
+        while (!Walk(gatheringPoint)) co_await NextFrame{};
         TurnAround();
         // The batch is what the floor's level gives now, even if it changed while cooking.
         floor.SetCash(floor.kitchenProperties.transporterCapacity);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Arrived(restingPosition)) {
-            StepToward(restingPosition);
-            co_await NextFrame{};
-        }
+        while (!Walk(restingPosition)) co_await NextFrame{};
     } while (floor.managerController && floor.managerController->hasManager);
     ApplyAnimationSpeed(idleClip, 1);
     isIdle = true;
@@ -85,13 +76,12 @@ void TransporterController::ApplyAnimationSpeed(const std::string& clip, float s
 
 // ---- walking and turning ----
 
-bool TransporterController::Arrived(Vec3 target) const {
-    return (target - gameObject().localPosition()).SqrMagnitude() < 1e-10f;
-}
-
-void TransporterController::StepToward(Vec3 target) {
+bool TransporterController::Walk(Vec3 target) {
     GameObject& self = gameObject();
-    self.SetLocalPosition(Vec3::MoveTowards(self.localPosition(), target, walkingSpeed * Time::deltaTime));
+    Vec3 here = self.localPosition();
+    if ((target - here).SqrMagnitude() < 1e-10f) return true;
+    self.SetLocalPosition(Vec3::MoveTowards(here, target, walkingSpeed * Time::deltaTime));
+    return false;
 }
 
 void TransporterController::TurnAround() {

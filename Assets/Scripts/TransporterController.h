@@ -34,9 +34,9 @@ public:
 private:
     Coroutine Working();
     void ApplyAnimationSpeed(const std::string& clip, float speed);
-    // One frame of walking toward `target`; true once the chef stands on it.
-    bool Arrived(Vec3 target) const;
-    void StepToward(Vec3 target);
+    // One frame of walking toward `target`: false while under way, true once the chef
+    // stands on it (then it has not moved this frame).
+    bool Walk(Vec3 target);
     void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates

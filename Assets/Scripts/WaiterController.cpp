@@ -56,10 +56,7 @@ Coroutine WaiterController::Transport() {
         isIdle = false;
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         totalCashTransfer = 0;
-        while (!Arrived(exploitedPoint)) {
-            StepToward(exploitedPoint);
-            co_await NextFrame{};
-        }
+        while (!Walk(exploitedPoint)) co_await NextFrame{};
 
         cashBeforeTransfer = elevator.elevatorData->cash;
         if (cashBeforeTransfer > 0) {
@@ -82,10 +79,7 @@ Coroutine WaiterController::Transport() {
 
         TurnAround();
         ApplyAnimationSpeed(totalCashTransfer > 0 ? carryClip : walkClip, boost.walkingSpeedBoost);
-        while (!Arrived(gatheringPoint)) {
-            StepToward(gatheringPoint);
-            co_await NextFrame{};
-        }
+        while (!Walk(gatheringPoint)) co_await NextFrame{};
 
         if (totalCashTransfer > 0) {
             ApplyAnimationSpeed(handleClip, 1);
@@ -99,10 +93,7 @@ Coroutine WaiterController::Transport() {
 
         TurnAround();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Arrived(restingPosition)) {
-            StepToward(restingPosition);
-            co_await NextFrame{};
-        }
+        while (!Walk(restingPosition)) co_await NextFrame{};
     } while (restaurant.managerController && restaurant.managerController->hasManager);
     PlayIdle();
     isIdle = true;
@@ -123,13 +114,12 @@ void WaiterController::PlayIdle() {
 
 // ---- walking and turning ----
 
-bool WaiterController::Arrived(Vec3 target) const {
-    return (target - gameObject().localPosition()).SqrMagnitude() < 1e-10f;
-}
-
-void WaiterController::StepToward(Vec3 target) {
+bool WaiterController::Walk(Vec3 target) {
     GameObject& self = gameObject();
-    self.SetLocalPosition(Vec3::MoveTowards(self.localPosition(), target, walkingSpeed * Time::deltaTime));
+    Vec3 here = self.localPosition();
+    if ((target - here).SqrMagnitude() < 1e-10f) return true;
+    self.SetLocalPosition(Vec3::MoveTowards(here, target, walkingSpeed * Time::deltaTime));
+    return false;
 }
 
 void WaiterController::TurnAround() {

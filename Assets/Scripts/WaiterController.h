@@ -42,8 +42,9 @@ private:
     Coroutine Transport();
     void ApplyAnimationSpeed(const std::string& clip, float speed);
     void PlayIdle();
-    bool Arrived(Vec3 target) const;
-    void StepToward(Vec3 target);
+    // One frame of walking toward `target`: false while under way, true once the waiter
+    // stands on it (then it has not moved this frame).
+    bool Walk(Vec3 target);
     void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates

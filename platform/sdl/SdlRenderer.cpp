@@ -158,7 +158,6 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     }
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
-    ++counts.images;
     float angle = CanvasAngle(object);
     Vec3 at = object.position() * Canvas::pixelsPerUnit;
     Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
@@ -166,14 +165,16 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     SDL_Texture* texture = nullptr;
     if (!sprite.empty()) {
         int w = static_cast<int>(std::ceil(rect.w)), h = static_cast<int>(std::ceil(rect.h));
-        if (const SpriteCache::Texture* t = spriteCache.Get(sprite, w, h, image.preserveAspect, grey)) {
-            texture = t->texture;
-            if (image.preserveAspect && t->width > 0 && t->height > 0) {
-                // Fitted inside the rectangle with the picture's own proportions, centred.
-                float aspect = static_cast<float>(t->width) / t->height;
-                float fw = std::min(rect.w, rect.h * aspect), fh = std::min(rect.h, rect.w / aspect);
-                rect = {rect.x + (rect.w - fw) / 2, rect.y + (rect.h - fh) / 2, fw, fh};
-            }
+        const SpriteCache::Texture* t = spriteCache.Get(sprite, w, h, image.preserveAspect, grey);
+        // A picture that is not there (yet) is left out rather than shown as a blank box;
+        // the cache has said which one once.
+        if (!t) return;
+        texture = t->texture;
+        if (image.preserveAspect && t->width > 0 && t->height > 0) {
+            // Fitted inside the rectangle with the picture's own proportions, centred.
+            float aspect = static_cast<float>(t->width) / t->height;
+            float fw = std::min(rect.w, rect.h * aspect), fh = std::min(rect.h, rect.w / aspect);
+            rect = {rect.x + (rect.w - fw) / 2, rect.y + (rect.h - fh) / 2, fw, fh};
         }
     } else if (image.cornerRadius > 0) {
         float radius = image.cornerRadius * view->scale() * std::fabs(object.lossyScale().y);
@@ -182,6 +183,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
                                                                     static_cast<int>(std::lround(radius))))
             texture = t->texture;
     }
+    ++counts.images;
     DrawFilled(texture, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
 }
 

@@ -1,0 +1,302 @@
+// Thirty days of play in one sitting, headless: a restaurant with a manager on every station,
+// every skill activated again as soon as it is ready, the video boost and item boosts kept
+// running, the barrier timer running, the game sent to the background once a day. Afterwards
+// the record holds no NaN, no infinity and no negative stock, memory at day 30 is what it was
+// at day 1, and save -> load -> save gives the same text.
+//
+//     chefstack_bench --benchmark_filter=SoakRun             (CHEF_SOAK_DAYS=30, CHEF_SOAK_FRAME=0.0333)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Assets/Scripts/BoostManager.h"
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/RestaurantController.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+double Setting(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atof(text) : fallback;
+}
+
+// ---- memory ----
+
+// VmRSS and VmHWM of this process, in KiB.
+struct Memory {
+    long rss = 0;
+    long peak = 0;
+};
+
+Memory ReadMemory() {
+    Memory m;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) m.rss = std::atol(line.c_str() + 6);
+        if (line.rfind("VmHWM:", 0) == 0) m.peak = std::atol(line.c_str() + 6);
+    }
+    return m;
+}
+
+// ---- the record ----
+
+template <class>
+inline constexpr bool isList = false;
+template <class E>
+inline constexpr bool isList<std::vector<E>> = true;
+
+// Walks a record through its list of fields and names every number that is not finite.
+struct FiniteCheck {
+    std::string path;
+    std::vector<std::string>* faults;
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        Visit(value, path.empty() ? std::string(name) : path + "." + name);
+    }
+
+    template <class T>
+    void Visit(T& value, const std::string& at) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) faults->push_back(at + " = " + std::to_string(value));
+        } else if constexpr (isList<T>) {
+            for (std::size_t i = 0; i < value.size(); ++i) Visit(value[i], at + "[" + std::to_string(i) + "]");
+        } else if constexpr (JsonIO::Record<T>) {
+            FiniteCheck inner{at, faults};
+            value.Fields(inner);
+        }
+    }
+};
+
+// What must hold at every check: finite numbers, no stock below zero, timers not negative.
+std::vector<std::string> Faults(Database& record) {
+    std::vector<std::string> faults;
+    FiniteCheck check{"", &faults};
+    record.Fields(check);
+    Restaurant& place = record.current();
+    for (const KitchenData& floor : place.kitchen)
+        if (floor.cash < 0) faults.push_back("floor " + std::to_string(floor.floor) + " stock " + std::to_string(floor.cash));
+    if (place.elevator.cash < 0) faults.push_back("elevator stock " + std::to_string(place.elevator.cash));
+    if (record.cash < 0) faults.push_back("cash " + std::to_string(record.cash));
+    if (place.boost.boostRemaining < 0) faults.push_back("video boost seconds " + std::to_string(place.boost.boostRemaining));
+    for (const ManagerProfile& p : place.profile)
+        if (p.remainingTime < 0) faults.push_back("manager seconds " + std::to_string(p.remainingTime));
+    return faults;
+}
+
+// Some weeks of play: floors up to the barrier whose timer runs, levels well above the start,
+// a manager on every floor, the elevator and the counter, and every tutorial step done.
+std::string SoakSave(const Configuration& config) {
+    Database game(config);
+    game.cash = 5e6;
+    game.diamond = 200;
+    game.tutorialCompleted = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    game.item = {{600, 2, 5}, {1800, 3, 5}};
+    Restaurant& place = game.current();
+    int step = config.kitchen.barrierStep;
+    int floors = std::min(config.kitchen.maxFloor - 1, 5 * step);
+    floors -= floors % step;
+    for (int k = 0; k < floors; ++k) place.kitchen.push_back({std::min(config.kitchen.maxLevel, 40 + k), k, 0});
+    place.elevator = {std::min(config.elevator.maxLevel, 60), 0};
+    place.restaurant.level = std::min(config.restaurant.maxLevel, 60);
+    place.barrier = {BarrierState::Process, 3600, floors};
+    place.boost.boostRemaining = config.boost.boostIncomeDuration;
+    place.boost.boosts = {{600, 2, 600}};
+    const ManagerSkill kitchenSkills[] = {ManagerSkill::UpgradeCost, ManagerSkill::WalkingSpeed, ManagerSkill::CookingSpeed};
+    auto hire = [&](Location where, ManagerSkill skill, int floor, int n) {
+        ManagerProfile p;
+        p.assign = true;
+        p.price = 1000.0 * (n + 1);
+        p.kitchenFloor = floor;
+        p.location = where;
+        p.skill = skill;
+        p.experience = static_cast<Experience>(n % 4);
+        place.profile.push_back(p);
+    };
+    for (int k = 0; k < floors; ++k) hire(Location::Kitchen, kitchenSkills[k % 3], k, k);
+    hire(Location::Elevator, ManagerSkill::MovementSpeed, 0, floors);
+    hire(Location::Restaurant, ManagerSkill::LoadExpansion, 0, floors + 1);
+    place.kitchenRecruitment = floors;
+    place.elevatorRecruitment = place.restaurantRecruitment = 1;
+    return JsonIO::ToText(game);
+}
+
+// ---- the game ----
+
+struct Soak {
+    MemoryPreferenceStore store;
+    HeadlessBackend backend;
+    std::unique_ptr<Application> app;
+    std::string key;
+    long warnings = 0;
+    long errors = 0;
+    std::string firstProblem;
+
+    explicit Soak(float frameTime) : backend(frameTime) {}
+
+    void Start() {
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = "/tmp";
+        app = std::make_unique<Application>(backend, store, settings);
+        app->LoadScene("Game");
+    }
+
+    // Game time passes, and the local clock with it, as it does for a player.
+    void Play(double seconds) {
+        double before = Time::time;
+        app->RunSeconds(seconds);
+        Clock::Advance(std::chrono::duration<double>(Time::time - before));
+    }
+
+    std::vector<ManagerController*> Slots() const {
+        std::vector<ManagerController*> slots;
+        GameManager* game = GameManager::Instance();
+        for (KitchenController* floor : game->kitchenController)
+            if (floor && floor->managerController) slots.push_back(floor->managerController);
+        if (game->elevator && game->elevator->managerController) slots.push_back(game->elevator->managerController);
+        if (game->restaurant && game->restaurant->managerController) slots.push_back(game->restaurant->managerController);
+        return slots;
+    }
+
+    // What a busy player does: every ready skill activated, the video boost topped up, an
+    // item boost used whenever none runs.
+    void KeepTimersRunning() {
+        for (ManagerController* slot : Slots())
+            if (slot->hasManager && slot->managerProfile && slot->managerProfile->state == ManagerState::Ready)
+                slot->ManagerActivate();
+        BoostManager* boost = BoostManager::instance;
+        if (!boost || !boost->boostData || !boost->configuration) return;
+        const auto& tuning = boost->configuration->boost;
+        if (boost->boostData->boostRemaining + tuning.boostIncomeDuration <= tuning.boostIncomeMaxDuration)
+            boost->GetRWBoost();
+        if (boost->boostData->boosts.empty()) boost->AddBoostItem({600, 2, 600});
+    }
+
+    Database& record() const { return DataManager::Instance()->database; }
+    std::string Saved() const { return store.GetString(key); }
+};
+
+std::tm LocalNoon() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 1;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return t;
+}
+
+void SoakRun(benchmark::State& state) {
+    const int days = static_cast<int>(Setting("CHEF_SOAK_DAYS", 30));
+    const float frameTime = static_cast<float>(Setting("CHEF_SOAK_FRAME", 1.0 / 30.0));
+    GameRegistry::RegisterAll();
+    std::tm noon = LocalNoon();
+    Clock::Set(std::chrono::system_clock::from_time_t(std::mktime(&noon)));
+    TuningAsset::Override(nullptr);
+    const Configuration& config = *TuningAsset::Load("config.json");
+
+    for (auto _ : state) {
+        Soak soak(frameTime);
+        soak.key = config.general.dataName;
+        soak.store.SetString(soak.key, SoakSave(config));
+        Log::Sink previousSink = Log::SetSink([&](const std::string& level, const std::string& line) {
+            if (level == "warning") ++soak.warnings;
+            if (level == "error") ++soak.errors;
+            if (level != "info" && soak.firstProblem.empty()) soak.firstProblem = level + ": " + line;
+        });
+        auto wallStart = std::chrono::steady_clock::now();
+        soak.Start();
+
+        Memory dayOne, last;
+        std::vector<std::string> faults;
+        double cashAtDayOne = 0;
+        for (int day = 1; day <= days && faults.empty(); ++day) {
+            for (int minute = 0; minute < 24 * 60 && faults.empty(); ++minute) {
+                soak.Play(60);
+                soak.KeepTimersRunning();
+                if (minute % 60 == 59) faults = Faults(soak.record());
+            }
+            // The player puts the phone away for a moment once a day: the game saves.
+            soak.app->SetBackground(true);
+            soak.app->SetBackground(false);
+            last = ReadMemory();
+            if (day == 1) {
+                dayOne = last;
+                cashAtDayOne = soak.record().cash;
+            }
+            if (!faults.empty()) faults.insert(faults.begin(), "day " + std::to_string(day) + ":");
+        }
+        double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+        // Save -> load -> save: the record's own text, and the game started again on it.
+        DataManager::Instance()->SaveDatabase();
+        std::string saved = soak.Saved();
+        std::string reread;
+        try {
+            reread = JsonIO::ToText(Database::FromText(saved));
+        } catch (const JsonIO::Error& e) {
+            reread = std::string("unreadable: ") + e.what();
+        }
+        soak.app->Quit();
+        std::string afterQuit = soak.Saved();
+        soak.app.reset();
+        soak.Start();
+        DataManager::Instance()->SaveDatabase();
+        std::string afterRestart = soak.Saved();
+        double finalCash = soak.record().cash;
+        soak.app.reset();
+        Log::SetSink(previousSink);
+
+        std::printf("SoakRun: %d game days at %.4f s a frame in %.0f s wall; VmRSS day 1 %ld KiB, day %d %ld KiB; "
+                    "VmHWM day 1 %ld KiB, day %d %ld KiB; cash day 1 %.6g, end %.6g; %ld warnings, %ld errors%s%s\n",
+                    days, frameTime, wallSeconds, dayOne.rss, days, last.rss, dayOne.peak, days, last.peak,
+                    cashAtDayOne, finalCash, soak.warnings, soak.errors, soak.firstProblem.empty() ? "" : "; first: ",
+                    soak.firstProblem.c_str());
+        state.counters["game_days"] = days;
+        state.counters["wall_s"] = wallSeconds;
+        state.counters["rss_day1_KiB"] = static_cast<double>(dayOne.rss);
+        state.counters["rss_last_KiB"] = static_cast<double>(last.rss);
+        state.counters["hwm_day1_KiB"] = static_cast<double>(dayOne.peak);
+        state.counters["hwm_last_KiB"] = static_cast<double>(last.peak);
+
+        std::string failure;
+        for (const auto& f : faults) failure += f + " ";
+        if (reread != saved) failure += "the saved text does not read back to itself; ";
+        if (afterQuit != saved) failure += "closing the game changed a save made a moment before; ";
+        if (afterRestart != saved) failure += "save -> load -> save changed the text; ";
+        // Flat: day 30 may sit a little above day 1 (allocator pages), never grow with the days.
+        if (days > 1 && last.rss > dayOne.rss + dayOne.rss / 10 + 4096) failure += "memory grew from day 1 to the last day; ";
+        if (soak.errors > 0) failure += "errors were logged; ";
+        if (!failure.empty()) state.SkipWithError(failure.c_str());
+    }
+}
+
+BENCHMARK(SoakRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
