@@ -146,6 +146,37 @@ std::string SoakSave(const Configuration& config) {
     return JsonIO::ToText(game);
 }
 
+// Where two texts part, with a little of each.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    std::size_t from = at > 60 ? at - 60 : 0;
+    return "byte " + std::to_string(at) + ": '" + a.substr(from, 120) + "' became '" + b.substr(from, 120) + "'";
+}
+
+// A save as the game saves it again right after starting on it, set beside what it did
+// save. Starting changes two things by design: the boost countdown takes its first second at
+// once, and a manager's phase is measured again from its stamp, which holds whole seconds
+// only, so it may come out one second apart. Everything else must be the same.
+std::string RestartDifference(const std::string& before, const std::string& after) {
+    try {
+        Database expected = Database::FromText(before);
+        Database found = Database::FromText(after);
+        BoostData& boost = expected.current().boost;
+        if (boost.boostRemaining > 0) --boost.boostRemaining;
+        for (Boost& b : boost.boosts) --b.remaining;
+        std::erase_if(boost.boosts, [](const Boost& b) { return b.remaining <= 0; });
+        auto& was = expected.current().profile;
+        auto& now = found.current().profile;
+        for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
+            if (std::abs(was[i].remainingTime - now[i].remainingTime) <= 1) now[i].remainingTime = was[i].remainingTime;
+        std::string a = JsonIO::ToText(expected), b = JsonIO::ToText(found);
+        return a == b ? std::string() : FirstDifference(a, b);
+    } catch (const JsonIO::Error& e) {
+        return std::string("unreadable: ") + e.what();
+    }
+}
+
 // ---- the game ----
 
 struct Soak {
@@ -167,11 +198,15 @@ struct Soak {
         app->LoadScene("Game");
     }
 
-    // Game time passes, and the local clock with it, as it does for a player.
+    // Game time passes, and the local clock with it frame by frame, as it does for a player:
+    // the stamps of phase changes must be the moments they happened.
     void Play(double seconds) {
-        double before = Time::time;
-        app->RunSeconds(seconds);
-        Clock::Advance(std::chrono::duration<double>(Time::time - before));
+        double end = Time::time + seconds;
+        while (Time::time < end && !app->quitting()) {
+            double before = Time::time;
+            app->Frame();
+            Clock::Advance(std::chrono::duration<double>(Time::time - before));
+        }
     }
 
     std::vector<ManagerController*> Slots() const {
@@ -213,7 +248,7 @@ std::tm LocalNoon() {
 }
 
 void SoakRun(benchmark::State& state) {
-    const int days = static_cast<int>(Setting("CHEF_SOAK_DAYS", 30));
+    const double days = Setting("CHEF_SOAK_DAYS", 30);
     const float frameTime = static_cast<float>(Setting("CHEF_SOAK_FRAME", 1.0 / 30.0));
     GameRegistry::RegisterAll();
     std::tm noon = LocalNoon();
@@ -236,21 +271,21 @@ void SoakRun(benchmark::State& state) {
         Memory dayOne, last;
         std::vector<std::string> faults;
         double cashAtDayOne = 0;
-        for (int day = 1; day <= days && faults.empty(); ++day) {
-            for (int minute = 0; minute < 24 * 60 && faults.empty(); ++minute) {
-                soak.Play(60);
-                soak.KeepTimersRunning();
-                if (minute % 60 == 59) faults = Faults(soak.record());
-            }
+        const long minutes = std::lround(days * 24 * 60);
+        for (long minute = 1; minute <= minutes && faults.empty(); ++minute) {
+            soak.Play(60);
+            soak.KeepTimersRunning();
+            if (minute % 60 == 0) faults = Faults(soak.record());
+            if (minute % (24 * 60) != 0 && minute != minutes) continue;
             // The player puts the phone away for a moment once a day: the game saves.
             soak.app->SetBackground(true);
             soak.app->SetBackground(false);
             last = ReadMemory();
-            if (day == 1) {
+            if (minute == 24 * 60 || (minute == minutes && minutes < 24 * 60)) {
                 dayOne = last;
                 cashAtDayOne = soak.record().cash;
             }
-            if (!faults.empty()) faults.insert(faults.begin(), "day " + std::to_string(day) + ":");
+            if (!faults.empty()) faults.insert(faults.begin(), "minute " + std::to_string(minute) + ":");
         }
         double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -273,10 +308,11 @@ void SoakRun(benchmark::State& state) {
         soak.app.reset();
         Log::SetSink(previousSink);
 
-        std::printf("SoakRun: %d game days at %.4f s a frame in %.0f s wall; VmRSS day 1 %ld KiB, day %d %ld KiB; "
-                    "VmHWM day 1 %ld KiB, day %d %ld KiB; cash day 1 %.6g, end %.6g; %ld warnings, %ld errors%s%s\n",
-                    days, frameTime, wallSeconds, dayOne.rss, days, last.rss, dayOne.peak, days, last.peak,
-                    cashAtDayOne, finalCash, soak.warnings, soak.errors, soak.firstProblem.empty() ? "" : "; first: ",
+        std::printf("SoakRun: %g game days at %.4f s a frame in %.0f s wall\n", days, frameTime, wallSeconds);
+        std::printf("SoakRun: VmRSS %ld KiB after day 1, %ld KiB at the end; VmHWM %ld KiB after day 1, %ld KiB at the end\n",
+                    dayOne.rss, last.rss, dayOne.peak, last.peak);
+        std::printf("SoakRun: cash %.6g after day 1, %.6g at the end; %ld warnings, %ld errors%s%s\n", cashAtDayOne,
+                    finalCash, soak.warnings, soak.errors, soak.firstProblem.empty() ? "" : "; first: ",
                     soak.firstProblem.c_str());
         state.counters["game_days"] = days;
         state.counters["wall_s"] = wallSeconds;
@@ -289,7 +325,8 @@ void SoakRun(benchmark::State& state) {
         for (const auto& f : faults) failure += f + " ";
         if (reread != saved) failure += "the saved text does not read back to itself; ";
         if (afterQuit != saved) failure += "closing the game changed a save made a moment before; ";
-        if (afterRestart != saved) failure += "save -> load -> save changed the text; ";
+        if (std::string change = RestartDifference(saved, afterRestart); !change.empty())
+            failure += "save -> load -> save changed the text at " + change + "; ";
         // Flat: day 30 may sit a little above day 1 (allocator pages), never grow with the days.
         if (days > 1 && last.rss > dayOne.rss + dayOne.rss / 10 + 4096) failure += "memory grew from day 1 to the last day; ";
         if (soak.errors > 0) failure += "errors were logged; ";

@@ -9,6 +9,7 @@
 
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/RestaurantController.h"
@@ -188,6 +189,29 @@ TEST(Elevator, TripOverEmptyFloorsBringsNothing) {
     });
     EXPECT_FALSE(progressShown);
     EXPECT_EQ(elevator->elevatorData->cash, 7);
+}
+
+TEST(Elevator, VisitsAFloorUnlockedDuringItsTrip) {
+    Configuration config = ProductionConfig::Small();
+    GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + Floors({0, 0}) + "}"), &config);
+    game.Start();
+    auto* elevator = game.Get<ElevatorController>(elevatorPath);
+    game.Press(elevatorPath + "/SendButton");
+    game.RunSeconds(0.2);
+    GameManager& gameManager = *GameManager::Instance();
+    gameManager.UnlockKitchen();
+    ASSERT_EQ(gameManager.kitchenController.size(), 3u);
+    KitchenController& added = *gameManager.kitchenController[2];
+    // The new floor stands lowest, right above the barrier's place.
+    EXPECT_EQ(added.gameObject().GetSiblingIndex(), 1);
+    EXPECT_EQ(added.gameObject().name, "Floor3");
+    EXPECT_LT(added.gameObject().position().y, game.Find(FloorPath(1))->position().y);
+    EXPECT_EQ(game.database().current().kitchen.size(), 3u);
+    EXPECT_EQ(added.kitchenData, &game.database().current().kitchen[2]);
+    added.SetCash(40);
+    game.RunUntil([&] { return !elevator->transporting; });
+    EXPECT_EQ(added.kitchenData->cash, 0);
+    EXPECT_EQ(elevator->elevatorData->cash, 40);
 }
 
 // ---- waiters ----

@@ -97,7 +97,9 @@ void CheckFigures(const JsonIO::Json& object, const std::string& file) {
             SkeletonData data = SkeletonData::LoadFile(std::string(CHEF_DATA_DIR) + "/skeletons/" + skeleton + ".json");
             if (figure->contains("animation")) shows.push_back((*figure)["animation"].get<std::string>());
             for (const auto& name : shows) EXPECT_GE(data.FindAnimation(name), 0) << name;
-            if (figure->contains("skin")) EXPECT_GE(data.FindSkin((*figure)["skin"].get<std::string>()), 0);
+            if (figure->contains("skin")) {
+                EXPECT_GE(data.FindSkin((*figure)["skin"].get<std::string>()), 0);
+            }
         }
     }
     for (const auto& [key, value] : object.items())

@@ -249,8 +249,9 @@ void ValidateSkillEffective(const std::vector<Configuration::SkillEffective>& ta
 // Splits "field: problem" back into the problem, so the file name can go in front.
 std::string ProblemOf(const JsonIO::Error& error) {
     std::string text = error.what();
-    if (error.field.empty()) return text;
-    return text.substr(error.field.size() + 2);
+    std::string prefix = error.field + ": ";
+    if (error.field.empty() || text.rfind(prefix, 0) != 0) return text;
+    return text.substr(prefix.size());
 }
 
 }  // namespace

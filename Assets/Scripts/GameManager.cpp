@@ -91,15 +91,33 @@ void GameManager::InitKitchen() {
     // ever have keeps those addresses valid when a floor is unlocked.
     if (configuration) floors.reserve(std::max<std::size_t>(floors.size(), configuration->kitchen.maxFloor));
     if (!kitchenTemplate || !kitchenContent) return;
-    Scene* scene = gameObject().scene();
-    for (KitchenData& record : floors) {
-        GameObject* copy = scene->Instantiate(*kitchenTemplate, kitchenContent);
-        copy->SetSiblingIndex(1);
-        auto* floor = copy->GetComponent<KitchenController>();
-        floor->kitchenData = &record;
-        floor->Initialize();
-        kitchenController.push_back(floor);
-    }
+    for (KitchenData& record : floors) AddFloor(record);
+}
+
+KitchenController* GameManager::AddFloor(KitchenData& record) {
+    // Every new floor goes in as the column's second child, right above the barrier's place.
+    GameObject* copy = gameObject().scene()->Instantiate(*kitchenTemplate, kitchenContent);
+    copy->SetSiblingIndex(1);
+    auto* floor = copy->GetComponent<KitchenController>();
+    floor->kitchenData = &record;
+    floor->Initialize();
+    kitchenController.push_back(floor);
+    return floor;
+}
+
+void GameManager::UnlockKitchen() {
+    if (!kitchenTemplate || !kitchenContent) return;
+    auto& floors = current().kitchen;
+    int count = static_cast<int>(kitchenController.size());
+    floors.push_back(KitchenData{1, count, 0});
+    // Should the list have had to move (a save with more floors than the tuning allows),
+    // every floor is pointed at its record again.
+    for (int i = 0; i < count; ++i) kitchenController[i]->kitchenData = &floors[i];
+    AddFloor(floors.back());
+    // The barrier's Refresh() comes here, once the barrier exists.
+    if (kitchenController.size() == 1 && elevator && elevator->managerController &&
+        elevator->managerController->hasManager)
+        elevator->StartTransport();
 }
 
 void GameManager::InitElevator() {

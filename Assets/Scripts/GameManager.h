@@ -52,11 +52,15 @@ public:
     void InitRestaurant();
     void InitManager();
 
+    // A new floor below the others, at level 1 with an empty stock; the caller charges for it.
+    void UnlockKitchen();
+
     void Awake() override;
     void Start() override;
     void Bind(FieldBinder& binder) override;
 
 private:
+    KitchenController* AddFloor(KitchenData& record);
     void ShowCash();
     void ShowDiamond();
 };
