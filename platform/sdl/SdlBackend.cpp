@@ -222,7 +222,7 @@ Vec2 SdlBackend::WindowToCanvas(Vec2 p) const {
     SDL_GetWindowSize(sdlWindow, &w, &h);
     float fx = w > 0 ? static_cast<float>(canvasView.outputWidth()) / w : 1;
     float fy = h > 0 ? static_cast<float>(canvasView.outputHeight()) / h : 1;
-    return canvasView.ToCanvas({p.x * fx, p.y * fy});
+    return canvasView.ToCanvas({p.x * fx, p.y * fy + 40});
 }
 
 Vec2 SdlBackend::CanvasToWindow(Vec2 p) const {
