@@ -100,7 +100,14 @@ public:
 };
 
 void DrawGameScene(benchmark::State& state, bool textCache) {
-    DrawnGame game;
+    std::unique_ptr<DrawnGame> started;
+    try {
+        started = std::make_unique<DrawnGame>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    DrawnGame& game = *started;
     game.backend->renderer().texts().enabled = textCache;
     Scene& scene = *game.app->scene();
     for (auto _ : state) game.backend->Draw(scene);

@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/DataManager.h"
@@ -124,7 +126,8 @@ std::string SoakSave(const Configuration& config) {
     for (int k = 0; k < floors; ++k) place.kitchen.push_back({std::min(config.kitchen.maxLevel, 40 + k), k, 0});
     place.elevator = {std::min(config.elevator.maxLevel, 60), 0};
     place.restaurant.level = std::min(config.restaurant.maxLevel, 60);
-    place.barrier = {BarrierState::Process, 3600, floors};
+    // A barrier timer long enough to run through the whole soak.
+    place.barrier = {BarrierState::Process, std::numeric_limits<int>::max() / 2, floors};
     place.boost.boostRemaining = config.boost.boostIncomeDuration;
     place.boost.boosts = {{600, 2, 600}};
     const ManagerSkill kitchenSkills[] = {ManagerSkill::UpgradeCost, ManagerSkill::WalkingSpeed, ManagerSkill::CookingSpeed};
@@ -155,9 +158,9 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 // A save as the game saves it again right after starting on it, set beside what it did
-// save. Starting changes two things by design: the boost countdown takes its first second at
-// once, and a manager's phase is measured again from its stamp, which holds whole seconds
-// only, so it may come out one second apart. Everything else must be the same.
+// save. Starting changes two things by design: the boost and barrier countdowns take their
+// first second at once, and a manager's phase is measured again from its stamp, which holds
+// whole seconds only, so it may come out one second apart. Everything else must be the same.
 std::string RestartDifference(const std::string& before, const std::string& after) {
     try {
         Database expected = Database::FromText(before);
@@ -166,6 +169,8 @@ std::string RestartDifference(const std::string& before, const std::string& afte
         if (boost.boostRemaining > 0) --boost.boostRemaining;
         for (Boost& b : boost.boosts) --b.remaining;
         std::erase_if(boost.boosts, [](const Boost& b) { return b.remaining <= 0; });
+        BarrierData& barrier = expected.current().barrier;
+        if (barrier.state == BarrierState::Process && barrier.unlockRemaining > 0) --barrier.unlockRemaining;
         auto& was = expected.current().profile;
         auto& now = found.current().profile;
         for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
@@ -190,12 +195,19 @@ struct Soak {
 
     explicit Soak(float frameTime) : backend(frameTime) {}
 
-    void Start() {
+    // Starts the game scene; what went wrong, if it did not start.
+    std::string Start() {
         Application::Settings settings;
         settings.dataFolder = CHEF_DATA_DIR;
         settings.writableFolder = "/tmp";
         app = std::make_unique<Application>(backend, store, settings);
-        app->LoadScene("Game");
+        try {
+            app->LoadScene("Game");
+        } catch (const JsonIO::Error& e) {
+            app.reset();
+            return e.what();
+        }
+        return "";
     }
 
     // Game time passes, and the local clock with it frame by frame, as it does for a player:
@@ -220,8 +232,11 @@ struct Soak {
     }
 
     // What a busy player does: every ready skill activated, the video boost topped up, an
-    // item boost used whenever none runs.
+    // item boost used whenever none runs, a barrier whose timer ran out opened.
     void KeepTimersRunning() {
+        BarrierController* barrier = GameManager::Instance()->barrier;
+        if (barrier && barrier->barrierData && barrier->barrierData->state == BarrierState::Unlocked)
+            barrier->UnlockBarrierFinal();
         for (ManagerController* slot : Slots())
             if (slot->hasManager && slot->managerProfile && slot->managerProfile->state == ManagerState::Ready)
                 slot->ManagerActivate();
@@ -266,7 +281,11 @@ void SoakRun(benchmark::State& state) {
             if (level != "info" && soak.firstProblem.empty()) soak.firstProblem = level + ": " + line;
         });
         auto wallStart = std::chrono::steady_clock::now();
-        soak.Start();
+        if (std::string problem = soak.Start(); !problem.empty()) {
+            Log::SetSink(previousSink);
+            state.SkipWithError(("the game did not start: " + problem).c_str());
+            return;
+        }
 
         Memory dayOne, last;
         std::vector<std::string> faults;
@@ -300,12 +319,15 @@ void SoakRun(benchmark::State& state) {
         }
         soak.app->Quit();
         std::string afterQuit = soak.Saved();
-        soak.app.reset();
-        soak.Start();
-        DataManager::Instance()->SaveDatabase();
-        std::string afterRestart = soak.Saved();
         double finalCash = soak.record().cash;
         soak.app.reset();
+        std::string restartProblem = soak.Start();
+        std::string afterRestart;
+        if (restartProblem.empty()) {
+            DataManager::Instance()->SaveDatabase();
+            afterRestart = soak.Saved();
+            soak.app.reset();
+        }
         Log::SetSink(previousSink);
 
         std::printf("SoakRun: %g game days at %.4f s a frame in %.0f s wall\n", days, frameTime, wallSeconds);
@@ -325,7 +347,9 @@ void SoakRun(benchmark::State& state) {
         for (const auto& f : faults) failure += f + " ";
         if (reread != saved) failure += "the saved text does not read back to itself; ";
         if (afterQuit != saved) failure += "closing the game changed a save made a moment before; ";
-        if (std::string change = RestartDifference(saved, afterRestart); !change.empty())
+        if (!restartProblem.empty())
+            failure += "the game did not start again: " + restartProblem + "; ";
+        else if (std::string change = RestartDifference(saved, afterRestart); !change.empty())
             failure += "save -> load -> save changed the text at " + change + "; ";
         // Flat: day 30 may sit a little above day 1 (allocator pages), never grow with the days.
         if (days > 1 && last.rss > dayOne.rss + dayOne.rss / 10 + 4096) failure += "memory grew from day 1 to the last day; ";

@@ -10,6 +10,7 @@
 #include "platform/MainThread.h"
 #include "platform/PointerHandler.h"
 #include "platform/SceneLoader.h"
+#include "platform/ScrollView.h"
 #include "platform/Time.h"
 
 namespace {
@@ -126,6 +127,8 @@ GameObject* Application::HitTest(Vec2 point) const {
                 for (auto& c : o.Components())
                     if (dynamic_cast<PointerHandler*>(c.get())) takes = true;
             if (takes && o.WorldRect().Contains(point)) top = &o;
+            // Scrolled content outside its viewport is not drawn, so it takes no presses.
+            if (o.GetComponent<ScrollView>() && !o.WorldRect().Contains(point)) return;
         }
         for (auto& child : o.Children()) visit(*child);
     };

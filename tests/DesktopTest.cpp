@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
 #include "platform/Time.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
@@ -77,9 +81,21 @@ protected:
     static constexpr int windowWidth = 600, windowHeight = 960;
     static constexpr float scale = 0.5f, barWidth = 30;
 
-    void Open(bool notch = false) {
+    // `floors` > 0: a saved restaurant with that many kitchen floors.
+    void Open(bool notch = false, int floors = 0) {
         UseOffscreenDrivers();
         GameRegistry::RegisterAll();
+        if (floors > 0) {
+            const Configuration& config = *TuningAsset::Load("config.json");
+            Database saved(config);
+            for (int i = static_cast<int>(saved.current().kitchen.size()); i < floors; ++i) {
+                KitchenData floor;
+                floor.level = 1;
+                floor.floor = i;
+                saved.current().kitchen.push_back(floor);
+            }
+            store.SetString(config.general.dataName, JsonIO::ToText(saved));
+        }
         SdlBackend::Options options;
         options.width = windowWidth;
         options.height = windowHeight;
@@ -133,6 +149,15 @@ protected:
         e.button.state = SDL_RELEASED;
         Push(e);
         app->Frame();
+    }
+    void Touch(Uint32 type, Vec2 canvasPoint) {
+        Vec2 at = backend->CanvasToWindow(canvasPoint);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = at.x / windowWidth;
+        e.tfinger.y = at.y / windowHeight;
+        Push(e);
     }
     void WindowEvent(Uint8 what) {
         SDL_Event e{};
@@ -207,6 +232,38 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_EQ(outside, 0) << "the cash label drew outside its rectangle";
 }
 
+TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
+    Open(false, /*floors*/ 12);
+    app->RunFrames(3);
+    Button* button = PressableButton();
+    if (!button) GTEST_SKIP() << "the game scene has no control in view to touch yet";
+    int presses = 0;
+    button->onClick += [&] { ++presses; };
+    CanvasRect r = button->gameObject().WorldRect();
+    Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    Touch(SDL_FINGERDOWN, middle);
+    Touch(SDL_FINGERUP, middle);
+    app->Frame();
+    EXPECT_EQ(presses, 1) << "a touch on " << button->gameObject().Path() << " did not press it";
+
+    // The wheel turned toward the player moves the column of floors up by one step.
+    auto* column = app->scene()->FindObjectOfType<ScrollView>();
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->maxOffset(), column->wheelStep) << "twelve floors should not fit on one screen";
+    CanvasRect view = column->gameObject().WorldRect();
+    Vec2 at = backend->CanvasToWindow({view.x + view.width / 2, view.y + view.height / 2});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    wheel.wheel.mouseX = static_cast<int>(at.x);
+    wheel.wheel.mouseY = static_cast<int>(at.y);
+    float before = column->offset();
+    Push(wheel);
+    app->Frame();
+    EXPECT_FLOAT_EQ(column->offset(), before + column->wheelStep);
+}
+
 TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {
     Open();
     app->RunFrames(3);
@@ -253,6 +310,14 @@ TEST_F(DesktopPlay, WindowEventsPauseResumeAndCloseTheGame) {
     app->RunFrames(2);
     EXPECT_EQ(probe->seen, (std::vector<Key>{Key::Escape, Key::Back}));
 
+    // S saves what is on screen into the game's writable folder.
+    key.key.keysym.sym = SDLK_s;
+    Push(key);
+    app->RunFrames(2);
+    Picture shot = Picture::Load((folder / "Screenshot_1.png").string());
+    EXPECT_EQ(shot.width, windowWidth);
+    EXPECT_EQ(shot.height, windowHeight);
+
     WindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app->quitting());
 }
@@ -264,6 +329,10 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     EXPECT_EQ(safe.height, Canvas::height - SdlBackend::notchTop - SdlBackend::notchBottom);
     EXPECT_EQ(safe.width, Canvas::width);
     app->RunFrames(3);
+    // The game's interface keeps clear of the cut-outs.
+    CanvasRect fitted = app->scene()->Find("Canvas/SafeArea")->WorldRect();
+    EXPECT_FLOAT_EQ(fitted.y, safe.y);
+    EXPECT_FLOAT_EQ(fitted.height, safe.height);
     Picture shot = Screenshot("notch.png");
     ASSERT_EQ(shot.width, windowWidth);
     // Dark in the middle of the notch, the canvas' own colours beside it.

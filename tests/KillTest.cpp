@@ -15,9 +15,11 @@
 #include <poll.h>
 #include <random>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Assets/Scripts/Database.h"
@@ -100,9 +102,29 @@ void Report(int fd, const std::string& line) {
 
 // ---- the parent ----
 
+// A running child; whatever happens to the test, it does not outlive it.
 struct Child {
     pid_t pid = -1;
     int reports = -1;  // read end of the pipe
+
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    Child(Child&& other) noexcept : pid(std::exchange(other.pid, -1)), reports(std::exchange(other.reports, -1)) {}
+    ~Child() {
+        if (pid > 0) Kill();
+        if (reports >= 0) ::close(reports);
+    }
+
+    // Kills it without warning and returns how it ended.
+    int Kill() {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+        return status;
+    }
 };
 
 // This same test program, running only the child below.
@@ -130,14 +152,14 @@ Child Spawn(const fs::path& folder, const fs::path& childLog) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, childLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     Child child;
+    child.reports = ends[0];
     int error = ::posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (error != 0) {
-        ::close(ends[0]);
+        child.pid = -1;
         throw std::runtime_error(std::string("posix_spawn failed: ") + std::strerror(error));
     }
-    child.reports = ends[0];
     return child;
 }
 
@@ -255,13 +277,9 @@ TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
         // Let it save for a random while, then kill it without warning.
         auto killAt = Clock::now() + std::chrono::microseconds(delayMicroseconds(random));
         auto lines = ReadLines(child.reports, pending, killAt, false);
-        ::kill(child.pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        int status = child.Kill();
         // Whatever it reported before dying is still in the pipe.
         auto rest = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(5), false);
-        ::close(child.reports);
         lines.insert(lines.begin(), opened.begin() + 1, opened.end());
         lines.insert(lines.end(), rest.begin(), rest.end());
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)

@@ -23,12 +23,6 @@ namespace {
 
 const std::string content = "Canvas/SafeArea/World/Column/Content";
 
-std::string Manager(int location, int skill, int floor = 0) {
-    return R"({"assign": true, "price": 100, "kitchenFloor": )" + std::to_string(floor) +
-           R"(, "remainingTime": 0, "lastActive": "", "location": )" + std::to_string(location) +
-           R"(, "skill": )" + std::to_string(skill) + R"(, "state": 0, "experience": 1})";
-}
-
 // Everything the line holds right now: stocks, the cabin's load, what waiters carry.
 struct Ledger {
     double produced = 0;   // batches dropped off by chefs
@@ -85,8 +79,10 @@ TEST(Money, TenMinutesOfManagedProductionCreateAndLoseNothing) {
         {"level": 1, "floor": 2, "cash": 13}, {"level": 3, "floor": 3, "cash": 0}, {"level": 1, "floor": 4, "cash": 7}])";
     // Kitchen managers with walking and cooking skills; the elevator's and the counter's with
     // load expansion, so that capacities change in the middle of trips.
-    std::string managers = "[" + Manager(0, 1, 0) + ", " + Manager(0, 2, 1) + ", " + Manager(0, 1, 2) + ", " +
-                           Manager(0, 2, 3) + ", " + Manager(0, 2, 4) + ", " + Manager(1, 5) + ", " + Manager(2, 5) + "]";
+    using ProductionConfig::Manager;
+    std::string managers = "[" + Manager(0, 1, 0, 1) + ", " + Manager(0, 2, 1, 1) + ", " + Manager(0, 1, 2, 1) + ", " +
+                           Manager(0, 2, 3, 1) + ", " + Manager(0, 2, 4, 1) + ", " + Manager(1, 5, 0, 1) + ", " +
+                           Manager(2, 5, 0, 1) + "]";
     std::string save = ProductionConfig::Save(
         config, R"({"kitchen": )" + floors + R"(, "profile": )" + managers +
                     R"(, "elevator": {"level": 1, "cash": 3}, "restaurant": {"level": 10}})",

@@ -89,4 +89,12 @@ inline std::string Save(const Configuration& config, const std::string& restaura
     return save.dump();
 }
 
+// A roster entry sitting in a station's slot, Ready, as the save holds it: `location` and
+// `skill` as their numbers, `floor` the kitchen floor's index.
+inline std::string Manager(int location, int skill, int floor = 0, int experience = 0) {
+    return R"({"assign": true, "price": 100, "kitchenFloor": )" + std::to_string(floor) +
+           R"(, "remainingTime": 0, "lastActive": "", "location": )" + std::to_string(location) +
+           R"(, "skill": )" + std::to_string(skill) + R"(, "state": 0, "experience": )" + std::to_string(experience) + "}";
+}
+
 }  // namespace ProductionConfig

@@ -32,6 +32,7 @@ const std::string restaurantPath = world + "/Restaurant";
 
 std::string FloorPath(int index) { return content + "/Floor" + std::to_string(index + 1); }
 
+// Floors at level 1 holding `stocks`, as the save lists them.
 std::string Floors(std::initializer_list<double> stocks) {
     std::string list;
     int floor = 0;
@@ -42,13 +43,7 @@ std::string Floors(std::initializer_list<double> stocks) {
     return "[" + list + "]";
 }
 
-// A manager record as the roster saves it.
-std::string Manager(int location, int skill, int floor = 0, int state = 0, int remaining = 0) {
-    return R"({"assign": true, "price": 100, "kitchenFloor": )" + std::to_string(floor) +
-           R"(, "remainingTime": )" + std::to_string(remaining) + R"(, "lastActive": "", "location": )" +
-           std::to_string(location) + R"(, "skill": )" + std::to_string(skill) + R"(, "state": )" +
-           std::to_string(state) + R"(, "experience": 0})";
-}
+using ProductionConfig::Manager;
 
 bool AllChefsIdle(const KitchenController& floor) {
     return std::all_of(floor.transporterController.begin(), floor.transporterController.end(),
@@ -191,6 +186,18 @@ TEST(Elevator, TripOverEmptyFloorsBringsNothing) {
     EXPECT_EQ(elevator->elevatorData->cash, 7);
 }
 
+TEST(Elevator, ASmallLoadStillShowsOnTheGauge) {
+    Configuration config = ProductionConfig::Small();
+    GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + Floors({1}) + "}"), &config);
+    game.Start();
+    auto* elevator = game.Get<ElevatorController>(elevatorPath);
+    game.Press(elevatorPath + "/SendButton");
+    game.RunUntil([&] { return elevator->totalCashTransport > 0; });
+    // 1 of 100 would be 1.16 units of fill: it shows the least visible height instead.
+    EXPECT_EQ(elevator->productFill->RectSize().y, 30);
+    EXPECT_EQ(game.Text(cabinPath + "/Load"), "1");
+}
+
 TEST(Elevator, VisitsAFloorUnlockedDuringItsTrip) {
     Configuration config = ProductionConfig::Small();
     GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + Floors({0, 0}) + "}"), &config);
@@ -285,6 +292,26 @@ TEST(Restaurant, WaiterFindingNothingWalksBackEmptyHanded) {
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(carrying);
     EXPECT_EQ(game.database().cash, 0);
+}
+
+// ---- controls ----
+
+TEST(Stations, LevelButtonsOpenTheirUpgradePanels) {
+    const std::pair<std::string, std::string> cases[] = {
+        {FloorPath(0) + "/LevelButton", "Canvas/Popups/KitchenPopup/Panel"},
+        {elevatorPath + "/LevelButton", "Canvas/Popups/ElevatorPopup/Panel"},
+        {restaurantPath + "/LevelButton", "Canvas/Popups/RestaurantPopup/Panel"},
+    };
+    for (const auto& [button, panel] : cases) {
+        SCOPED_TRACE(button);
+        Configuration config = ProductionConfig::Small();
+        GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + Floors({0}) + "}"), &config);
+        game.Start();
+        ASSERT_NE(game.Find(panel), nullptr);
+        EXPECT_FALSE(game.Find(panel)->activeInHierarchy());
+        game.Press(button);
+        EXPECT_TRUE(game.Find(panel)->activeInHierarchy());
+    }
 }
 
 // ---- managers ----

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/AdsControl.h"
 
+#include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SoundManager.h"
@@ -127,15 +128,19 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
             receiver->GetRWBoost();
             return true;
         }
+        case REWARD_TYPE::BARRIER: {
+            auto* receiver = scene->FindObjectOfType<BarrierController>();
+            if (!receiver) return false;
+            receiver->GetRWBarrier();
+            return true;
+        }
         // The special hire was applied when the video was asked for.
         case REWARD_TYPE::HIRE_MANAGER: return true;
         // Receivers that join with their features:
         //   FREE_COIN    -> GetFreeCoin::GetRWCoin()
-        //   BARRIER      -> BarrierController::GetRWBarrier()
         //   DOUBLE_COIN  -> OfflinePopup::GetRWDoubleCoin()
         //   SELL_MANAGER -> SellManagerPopup::GetRWSellManager()
         case REWARD_TYPE::FREE_COIN:
-        case REWARD_TYPE::BARRIER:
         case REWARD_TYPE::DOUBLE_COIN:
         case REWARD_TYPE::SELL_MANAGER: return false;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets/Scripts/BoostController.h"
+#include "Assets/Scripts/ElevatorPopup.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
@@ -38,6 +39,7 @@ void ElevatorController::Bind(FieldBinder& b) {
     b("progress", progress);
     b("levelUp", levelUp);
     b("productFill", productFill);
+    b("elevatorPopup", elevatorPopup);
     b("boostController", boostController);
     b("managerController", managerController);
     b("tutorial_3", tutorial_3);
@@ -86,7 +88,7 @@ void ElevatorController::StartTransport() {
 }
 
 void ElevatorController::ShowElevatorProperties() {
-    // The elevator upgrade panel opens.
+    if (elevatorPopup) elevatorPopup->Show();
 }
 
 void ElevatorController::ShowManagerProfile() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/ElevatorController.h"
@@ -12,6 +13,7 @@
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/FieldBinder.h"
+#include "platform/Numbers.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -23,7 +25,7 @@ void GameManager::Bind(FieldBinder& b) {
     b("shopScreenDiamond", shopScreenDiamond);
     b("kitchenTemplate", kitchenTemplate);
     b("kitchenContent", kitchenContent);
-    // barrier: bound here once the barrier exists
+    b("barrier", barrier);
     b("boostManager", boostManager);
     std::string asset = "config.json";
     b("configuration", asset);
@@ -46,7 +48,8 @@ void GameManager::Start() {
     InitElevator();
     InitRestaurant();
     InitManager();
-    // barrier->Initialize() comes here, before the boosts, once the barrier exists.
+    if (!barrier) barrier = gameObject().scene()->FindObjectOfType<BarrierController>();
+    if (barrier) barrier->Initialize();
     if (!boostManager) boostManager = BoostManager::instance;
     if (boostManager) boostManager->Initialize();
     onCashChange.Invoke(database->cash);
@@ -114,7 +117,7 @@ void GameManager::UnlockKitchen() {
     // every floor is pointed at its record again.
     for (int i = 0; i < count; ++i) kitchenController[i]->kitchenData = &floors[i];
     AddFloor(floors.back());
-    // The barrier's Refresh() comes here, once the barrier exists.
+    if (barrier) barrier->Refresh();
     if (kitchenController.size() == 1 && elevator && elevator->managerController &&
         elevator->managerController->hasManager)
         elevator->StartTransport();
@@ -150,4 +153,27 @@ void GameManager::InitManager() {
         slot->managerProfile = &profile;
         slot->ManagerAssign();
     }
+}
+
+// ---- idle income ----
+
+// The bottleneck of the stations that managers keep working, as a percentage of it: without
+// a manager on the elevator or on the counter nothing moves while the player is away.
+void GameManager::IdleCashCompute() {
+    double idle = 0;
+    bool carried = elevator && elevator->managerController && elevator->managerController->hasManager &&
+                   restaurant && restaurant->managerController && restaurant->managerController->hasManager;
+    if (carried) {
+        double kitchen = 0;
+        for (KitchenController* floor : kitchenController)
+            if (floor->managerController && floor->managerController->hasManager)
+                kitchen += floor->kitchenProperties.totalExtraction;
+        double flow = std::min({kitchen, elevator->elevatorProperties.transportation,
+                                restaurant->restaurantProperties.transportation});
+        int rate = configuration ? configuration->general.idleCashRate : 0;
+        idle = Numbers::Round(flow / 100 * static_cast<double>(rate));
+    }
+    current().idleCash = idle;
+    onIdleCashChange.Invoke(idle);
+    GameUtilities::String::ToText(idleCashText, GameUtilities::Currencies::Convert(idle) + "/s");
 }

@@ -55,6 +55,9 @@ public:
     // A new floor below the others, at level 1 with an empty stock; the caller charges for it.
     void UnlockKitchen();
 
+    // The idle income: recomputed after upgrades and manager changes, stored, announced, shown.
+    void IdleCashCompute();
+
     void Awake() override;
     void Start() override;
     void Bind(FieldBinder& binder) override;

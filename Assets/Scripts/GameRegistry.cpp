@@ -2,17 +2,21 @@
 
 #include "Assets/ScreenshotHandler.h"
 #include "Assets/Scripts/AdsControl.h"
+#include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/CoinItem.h"
 #include "Assets/Scripts/CoinItemPool.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/ElevatorPopup.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/JumpCash.h"
+#include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/Loading.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/Rating.h"
+#include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/SafeAreaAdjuster.h"
 #include "Assets/Scripts/SettingPopup.h"
 #include "Assets/Scripts/SoundManager.h"
@@ -91,4 +95,27 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::Register<JumpCash>("JumpCash");
     ComponentRegistry::Register<CoinItem>("CoinItem");
     ComponentRegistry::Register<CoinItemPool>("CoinItemPool");
+
+    // Growing the restaurant
+    ComponentRegistry::Register<BarrierController>("BarrierController");
+    ComponentRegistry::RegisterOperation("BarrierController.UnlockKitchenWithCoin", &BarrierController::UnlockKitchenWithCoin);
+    ComponentRegistry::RegisterOperation("BarrierController.UnlockKitchenWithDiamond", &BarrierController::UnlockKitchenWithDiamond);
+    ComponentRegistry::RegisterOperation("BarrierController.StartProcess", &BarrierController::StartProcess);
+    ComponentRegistry::RegisterOperation("BarrierController.ReduceProcess", &BarrierController::ReduceProcess);
+    ComponentRegistry::RegisterOperation("BarrierController.UnlockBarrierWithDiamond", &BarrierController::UnlockBarrierWithDiamond);
+    ComponentRegistry::RegisterOperation("BarrierController.UnlockBarrierFinal", &BarrierController::UnlockBarrierFinal);
+    ComponentRegistry::Register<KitchenPopup>("KitchenPopup");
+    ComponentRegistry::RegisterOperation<KitchenPopup, int>("KitchenPopup.SelectUpgradeStep", &KitchenPopup::SelectUpgradeStep);
+    ComponentRegistry::RegisterOperation<KitchenPopup>("KitchenPopup.Upgrade", &KitchenPopup::Upgrade);
+    ComponentRegistry::RegisterOperation<KitchenPopup>("KitchenPopup.Close", &KitchenPopup::Close);
+    ComponentRegistry::Register<ElevatorPopup>("ElevatorPopup");
+    ComponentRegistry::RegisterOperation<ElevatorPopup>("ElevatorPopup.Show", &ElevatorPopup::Show);
+    ComponentRegistry::RegisterOperation<ElevatorPopup, int>("ElevatorPopup.SelectUpgradeStep", &ElevatorPopup::SelectUpgradeStep);
+    ComponentRegistry::RegisterOperation<ElevatorPopup>("ElevatorPopup.Upgrade", &ElevatorPopup::Upgrade);
+    ComponentRegistry::RegisterOperation<ElevatorPopup>("ElevatorPopup.Close", &ElevatorPopup::Close);
+    ComponentRegistry::Register<RestaurantPopup>("RestaurantPopup");
+    ComponentRegistry::RegisterOperation<RestaurantPopup>("RestaurantPopup.Show", &RestaurantPopup::Show);
+    ComponentRegistry::RegisterOperation<RestaurantPopup, int>("RestaurantPopup.SelectUpgradeStep", &RestaurantPopup::SelectUpgradeStep);
+    ComponentRegistry::RegisterOperation<RestaurantPopup>("RestaurantPopup.Upgrade", &RestaurantPopup::Upgrade);
+    ComponentRegistry::RegisterOperation<RestaurantPopup>("RestaurantPopup.Close", &RestaurantPopup::Close);
 }

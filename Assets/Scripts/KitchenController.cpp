@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "platform/FieldBinder.h"
@@ -97,9 +98,7 @@ void KitchenController::StartWorking() {
     }
 }
 
-void KitchenController::ShowKitchenProperties() {
-    // The kitchen upgrade panel opens for this floor.
-}
+void KitchenController::ShowKitchenProperties() { KitchenPopup::Instance()->Show(this); }
 
 void KitchenController::ShowManagerProfile() {
     if (!GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4)) {

@@ -12,6 +12,7 @@
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/WaiterController.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -41,6 +42,7 @@ void RestaurantController::Bind(FieldBinder& b) {
     b("boostController", boostController);
     b("managerController", managerController);
     b("elevatorController", elevatorController);
+    b("restaurantPopup", restaurantPopup);
     b("tutorial_4", tutorial_4);
 }
 
@@ -97,7 +99,7 @@ void RestaurantController::StartTransport() {
 }
 
 void RestaurantController::ShowRestaurantProperties() {
-    // The restaurant upgrade panel opens.
+    if (restaurantPopup) restaurantPopup->Show();
 }
 
 void RestaurantController::ShowManagerProfile() {

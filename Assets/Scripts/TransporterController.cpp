@@ -28,7 +28,8 @@ void TransporterController::Awake() {
 
 void TransporterController::Initialize(KitchenController* floor) {
     kitchenController = floor;
-    restingPosition = gameObject().localPosition();
+    here = gameObject().localPosition();
+    restingPosition = here;
     exploitedPoint = floor->exploitedPoint->localPosition();
     gatheringPoint = floor->gatheringPoint->localPosition();
 }
@@ -44,19 +45,23 @@ Coroutine TransporterController::Working() {
     const BoostController& boost = *floor.boostController;
     do {
         isIdle = false;
+        here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Walk(exploitedPoint)) co_await NextFrame{};
+        HeadFor(exploitedPoint);
+        while (!Walk()) co_await NextFrame{};
         ApplyAnimationSpeed(cookClip, boost.cookingSpeedBoost);
         co_await WaitForSeconds(cookingTime);
 
         TurnAround();
         ApplyAnimationSpeed(carryClip, boost.walkingSpeedBoost);
-        while (!Walk(gatheringPoint)) co_await NextFrame{};
+        HeadFor(gatheringPoint);
+        while (!Walk()) co_await NextFrame{};
         TurnAround();
         // The batch is what the floor's level gives now, even if it changed while cooking.
         floor.SetCash(floor.kitchenProperties.transporterCapacity);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Walk(restingPosition)) co_await NextFrame{};
+        HeadFor(restingPosition);
+        while (!Walk()) co_await NextFrame{};
     } while (floor.managerController && floor.managerController->hasManager);
     ApplyAnimationSpeed(idleClip, 1);
     isIdle = true;
@@ -76,11 +81,20 @@ void TransporterController::ApplyAnimationSpeed(const std::string& clip, float s
 
 // ---- walking and turning ----
 
-bool TransporterController::Walk(Vec3 target) {
-    GameObject& self = gameObject();
-    Vec3 here = self.localPosition();
-    if ((target - here).SqrMagnitude() < 1e-10f) return true;
-    self.SetLocalPosition(Vec3::MoveTowards(here, target, walkingSpeed * Time::deltaTime));
+void TransporterController::HeadFor(Vec3 target) {
+    walkTarget = target;
+    // A walk is straight: its direction is worked out once, not every frame.
+    Vec3 toTarget = target - here;
+    float length = toTarget.Magnitude();
+    heading = length > 0 ? toTarget * (1.0f / length) : Vec3{};
+}
+
+bool TransporterController::Walk() {
+    float sqr = (walkTarget - here).SqrMagnitude();
+    if (sqr < 1e-10f) return true;
+    float reach = walkingSpeed * Time::deltaTime;
+    here = sqr <= reach * reach ? walkTarget : here + heading * reach;
+    gameObject().SetLocalPosition(here);
     return false;
 }
 

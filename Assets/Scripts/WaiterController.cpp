@@ -34,7 +34,8 @@ void WaiterController::Awake() {
 void WaiterController::Initialize(ElevatorController* elevator, RestaurantController* restaurant) {
     elevatorController = elevator;
     restaurantController = restaurant;
-    restingPosition = gameObject().localPosition();
+    here = gameObject().localPosition();
+    restingPosition = here;
     gatheringPoint = restaurant->gatheringPoint->localPosition();
     exploitedPoint = restaurant->exploitedPoint->localPosition();
 }
@@ -54,9 +55,11 @@ Coroutine WaiterController::Transport() {
     auto rate = [&] { return restaurant.restaurantProperties.loadingSpeed * boost.loadingSpeedBoost; };
     do {
         isIdle = false;
+        here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         totalCashTransfer = 0;
-        while (!Walk(exploitedPoint)) co_await NextFrame{};
+        HeadFor(exploitedPoint);
+        while (!Walk()) co_await NextFrame{};
 
         cashBeforeTransfer = elevator.elevatorData->cash;
         if (cashBeforeTransfer > 0) {
@@ -79,7 +82,8 @@ Coroutine WaiterController::Transport() {
 
         TurnAround();
         ApplyAnimationSpeed(totalCashTransfer > 0 ? carryClip : walkClip, boost.walkingSpeedBoost);
-        while (!Walk(gatheringPoint)) co_await NextFrame{};
+        HeadFor(gatheringPoint);
+        while (!Walk()) co_await NextFrame{};
 
         if (totalCashTransfer > 0) {
             ApplyAnimationSpeed(handleClip, 1);
@@ -93,7 +97,8 @@ Coroutine WaiterController::Transport() {
 
         TurnAround();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        while (!Walk(restingPosition)) co_await NextFrame{};
+        HeadFor(restingPosition);
+        while (!Walk()) co_await NextFrame{};
     } while (restaurant.managerController && restaurant.managerController->hasManager);
     PlayIdle();
     isIdle = true;
@@ -114,11 +119,20 @@ void WaiterController::PlayIdle() {
 
 // ---- walking and turning ----
 
-bool WaiterController::Walk(Vec3 target) {
-    GameObject& self = gameObject();
-    Vec3 here = self.localPosition();
-    if ((target - here).SqrMagnitude() < 1e-10f) return true;
-    self.SetLocalPosition(Vec3::MoveTowards(here, target, walkingSpeed * Time::deltaTime));
+void WaiterController::HeadFor(Vec3 target) {
+    walkTarget = target;
+    // A walk is straight: its direction is worked out once, not every frame.
+    Vec3 toTarget = target - here;
+    float length = toTarget.Magnitude();
+    heading = length > 0 ? toTarget * (1.0f / length) : Vec3{};
+}
+
+bool WaiterController::Walk() {
+    float sqr = (walkTarget - here).SqrMagnitude();
+    if (sqr < 1e-10f) return true;
+    float reach = walkingSpeed * Time::deltaTime;
+    here = sqr <= reach * reach ? walkTarget : here + heading * reach;
+    gameObject().SetLocalPosition(here);
     return false;
 }
 

@@ -42,10 +42,14 @@ private:
     Coroutine Transport();
     void ApplyAnimationSpeed(const std::string& clip, float speed);
     void PlayIdle();
-    // One frame of walking toward `target`: false while under way, true once the waiter
-    // stands on it (then it has not moved this frame).
-    bool Walk(Vec3 target);
+    // A straight walk to `target`: HeadFor sets it out, then Walk moves one frame's way
+    // and says true, without moving, once the waiter stands on the target.
+    void HeadFor(Vec3 target);
+    bool Walk();
     void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates
+    Vec3 here{};                               // where the waiter stands; only its walks move it
+    Vec3 walkTarget{};                         // the target of the current walk
+    Vec3 heading{};                            // unit direction of the current walk
 };

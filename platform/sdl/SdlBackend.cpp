@@ -95,10 +95,10 @@ void SdlBackend::PollEvents(Application& app) {
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID || !pointerAllowed) break;
+                // Positive turns away from the player, which brings the top of a list into view.
                 float amount = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                if (amount != 0) app.Scroll(WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}), amount);
+                Vec2 at{static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)};
+                if (amount != 0) app.Scroll(WindowToCanvas(at), amount);
                 break;
             }
             // One finger is the pointer; others are ignored until it lifts.
@@ -222,7 +222,7 @@ Vec2 SdlBackend::WindowToCanvas(Vec2 p) const {
     SDL_GetWindowSize(sdlWindow, &w, &h);
     float fx = w > 0 ? static_cast<float>(canvasView.outputWidth()) / w : 1;
     float fy = h > 0 ? static_cast<float>(canvasView.outputHeight()) / h : 1;
-    return canvasView.ToCanvas({p.x * fx, p.y * fy + 40});
+    return canvasView.ToCanvas({p.x * fx, p.y * fy});
 }
 
 Vec2 SdlBackend::CanvasToWindow(Vec2 p) const {

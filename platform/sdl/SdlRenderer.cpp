@@ -38,6 +38,13 @@ float CanvasAngle(const GameObject& object) {
     return std::fmod(angle, 360.0f);
 }
 
+// Geometry carries its tint in the vertices; the texture's own must not apply twice.
+void Untinted(SDL_Texture* texture) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 SDL_Vertex Vertex(float x, float y, SDL_Color color, float u, float v) { return {{x, y}, color, {u, v}}; }
 
 // A rectangle turned by `angle` degrees (counter-clockwise on the canvas) about `pivot`, as two triangles.
@@ -97,16 +104,17 @@ void SdlRenderer::Visit(GameObject& object) {
         else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get())) DrawSkeleton(*skeleton);
     }
     // A scroll view shows its content only inside its own rectangle.
-    bool clips = object.hasRect && object.GetComponent<ScrollView>() != nullptr;
-    if (clips) PushClip(view->ToScreenRect(object.WorldRect()));
-    if (!clips || (this->clips.back().w > 0 && this->clips.back().h > 0))
+    bool viewport = object.hasRect && object.GetComponent<ScrollView>() != nullptr;
+    if (viewport) PushClip(view->ToScreenRect(object.WorldRect()));
+    if (!viewport || (clips.back().w > 0 && clips.back().h > 0))
         for (auto& child : object.Children()) Visit(*child);
-    if (clips) PopClip();
+    if (viewport) PopClip();
 }
 
 // ---- clipping ----
 
 bool SdlRenderer::Visible(const SDL_FRect& r) const {
+    if (clips.empty()) return r.w > 0 && r.h > 0;
     const SDL_Rect& c = clips.back();
     return r.w > 0 && r.h > 0 && r.x < c.x + c.w && r.x + r.w > c.x && r.y < c.y + c.h && r.y + r.h > c.y;
 }
@@ -196,7 +204,7 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         return;
     }
     if (amount >= 1 && angle != 0) {
-        if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+        Untinted(texture);
         Quad(renderer, texture, rect, pivot, angle, color);
         return;
     }
@@ -248,7 +256,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
     vertices.push_back(point(amount));
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+    Untinted(texture);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -323,7 +331,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
                            Vertex(p[2].x, p[2].y, color, 1, 1), Vertex(p[3].x, p[3].y, color, 0, 1)};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
-        if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+        Untinted(texture);
         SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
         ++counts.parts;
     }

@@ -1,0 +1,120 @@
+// A look at the growing restaurant in the desktop window, drawn offscreen: the unlock panel,
+// the barrier's three sections and the upgrade panels, saved as PNG files under /tmp for a
+// person to look at. Run it by hand:
+//   chefstack_tests --gtest_also_run_disabled_tests --gtest_filter='*GrowthScreens*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Assets/Scripts/BarrierController.h"
+#include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/ElevatorPopup.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/KitchenPopup.h"
+#include "Assets/Scripts/RestaurantPopup.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/GameFixture.h"
+#include "tests/ProductionConfig.h"
+
+namespace {
+
+constexpr const char* slot = "Canvas/SafeArea/World/Column/Content/BarrierSlot";
+
+class GrowthScreens : public ::testing::Test {
+protected:
+    void Open(const std::string& save) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        GameRegistry::RegisterAll();
+        Clock::Set(GameFixture::StartMoment());
+        if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
+        SdlBackend::Options options;
+        options.width = 540;
+        options.height = 960;
+        options.dataFolder = CHEF_DATA_DIR;
+        backend = std::make_unique<SdlBackend>(options);
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = "/tmp";
+        app = std::make_unique<Application>(*backend, store, settings);
+        app->LoadScene("Game");
+        app->RunFrames(3);
+    }
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        Clock::UseSystemClock();
+    }
+    void Shot(const std::string& name) {
+        app->RunFrames(2);
+        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/growth_" + name + ".png"));
+    }
+    void ScrollToBottom() {
+        auto* column = app->scene()->FindObjectOfType<ScrollView>();
+        column->ScrollTo(column->maxOffset());
+    }
+    BarrierController& barrier() { return *app->scene()->Find(slot)->GetComponent<BarrierController>(); }
+
+    MemoryPreferenceStore store;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Application> app;
+};
+
+// Five floors on the shipped tuning, with `barrierJson` as the barrier's record.
+std::string FiveFloors(const std::string& barrierJson, double cash, double idleCash) {
+    Configuration config = *TuningAsset::Load("config.json");
+    std::string floors = "[";
+    for (int i = 0; i < 5; ++i) floors += std::string(i ? "," : "") + "{\"level\": 1, \"floor\": " + std::to_string(i) + ", \"cash\": 0}";
+    floors += "]";
+    return ProductionConfig::Save(config,
+                                  "{\"dateTime\": \"\", \"idleCash\": " + std::to_string(idleCash) +
+                                      ", \"kitchen\": " + floors + ", \"barrier\": " + barrierJson + "}",
+                                  cash);
+}
+
+}  // namespace
+
+TEST_F(GrowthScreens, DISABLED_NewGameUnlockPanel) {
+    Open("");
+    Shot("unlock_new_game");
+}
+
+TEST_F(GrowthScreens, DISABLED_UnlockPanelWithDiamondsAndTheKitchenPanel) {
+    Configuration config = *TuningAsset::Load("config.json");
+    Open(ProductionConfig::Save(config, "{\"dateTime\": \"\", \"idleCash\": 12, \"kitchen\": [{\"level\": 1, \"floor\": 0, \"cash\": 0}]}", 40));
+    Shot("unlock_with_diamond");
+    KitchenPopup::Instance()->Show(GameManager::Instance()->kitchenController[0]);
+    Shot("kitchen_panel");
+    KitchenPopup::Instance()->Close();
+    app->scene()->FindObjectOfType<ElevatorPopup>()->SelectUpgradeStep(10);
+    app->scene()->FindObjectOfType<ElevatorPopup>()->Show();
+    Shot("elevator_panel");
+    app->scene()->FindObjectOfType<ElevatorPopup>()->Close();
+    app->scene()->FindObjectOfType<RestaurantPopup>()->SelectUpgradeStep(0);
+    app->scene()->FindObjectOfType<RestaurantPopup>()->Show();
+    Shot("restaurant_panel");
+}
+
+TEST_F(GrowthScreens, DISABLED_BarrierSections) {
+    Open(FiveFloors("{\"state\": 0, \"unlockRemaining\": 0, \"nextBarrierFloor\": 5}", 100000, 0));
+    ScrollToBottom();
+    Shot("barrier_locked");
+    GameManager::Instance()->SetCash(1e6);
+    Shot("barrier_locked_affordable");
+    barrier().StartProcess();
+    app->RunFrames(200);
+    Shot("barrier_process");
+    barrier().ProcessDone();
+    Shot("barrier_open");
+}
