@@ -91,16 +91,21 @@ GameObject::~GameObject() {
 
 // ---- activity ----
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parentObject)
-        if (!o->active) return false;
-    return true;
+void GameObject::RefreshHierarchy() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->inHierarchy = o->active && (!o->parentObject || o->parentObject->inHierarchy);
+        for (auto& child : o->children) stack.push_back(child.get());
+    }
 }
 
 void GameObject::SetActive(bool value) {
     if (active == value || isDestroyed) return;
     bool wasActive = activeInHierarchy();
     active = value;
+    RefreshHierarchy();
     if (wasActive != activeInHierarchy()) NotifyEnabled(!wasActive);
     if (parentObject)
         for (auto& c : parentObject->components) c->OnTransformChildrenChanged();
@@ -175,6 +180,7 @@ void GameObject::SetParent(GameObject* newParent) {
         o->ownerScene = scene;
         for (auto& child : o->children) stack.push_back(child.get());
     }
+    RefreshHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) NotifyEnabled(nowActive);
     if (oldParent)

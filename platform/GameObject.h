@@ -48,7 +48,7 @@ public:
 
     // ---- activity ----
     bool activeSelf() const { return active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return inHierarchy; }
     void SetActive(bool value);
     bool destroyed() const { return isDestroyed; }
 
@@ -125,7 +125,11 @@ private:
     void NotifyEnabled(bool enabled);
     Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
 
+    // Recomputes the cached hierarchy activity of this object and everything under it.
+    void RefreshHierarchy();
+
     bool active = true;
+    bool inHierarchy = true;        // active, and every parent too (read every frame, so kept)
     bool isDestroyed = false;
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;

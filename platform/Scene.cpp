@@ -29,6 +29,7 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
     GameObject* raw = object.get();
     raw->ownerScene = this;
     raw->parentObject = parent;
+    raw->inHierarchy = !parent || parent->inHierarchy;
     if (parent) parent->children.push_back(std::move(object));
     else roots.push_back(std::move(object));
     if (parent)
@@ -66,6 +67,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     // 2. Place it, so that paths out of the copy resolve as they did from the original.
     if (parent) parent->children.push_back(std::move(root));
     else roots.push_back(std::move(root));
+    raw->RefreshHierarchy();
     // 3. Authored fields, with references into the original pointing into the copy.
     for (auto& [from, to] : objects)
         for (std::size_t i = 0; i < from->components.size(); ++i) {
@@ -160,7 +162,8 @@ void Scene::StartPending() {
         c->Start();
         if (c->wantsUpdate) updating.push_back(c);
     }
-    std::erase_if(pendingStart, [](Component* c) { return c->started; });
+    // Hidden ones join again when their object is shown (GameObject::NotifyEnabled).
+    std::erase_if(pendingStart, [](Component* c) { return c->started || !c->gameObject().activeInHierarchy(); });
 }
 
 void Scene::Frame(float deltaTime) {

@@ -246,6 +246,11 @@ void SkeletonAnimation::Update() {
 double SkeletonAnimation::Advance(double time, float delta, bool loop, float duration) {
     time += delta;
     if (!loop) return std::clamp(time, 0.0, static_cast<double>(duration));
+    if (!(duration > 0)) return 0;
+    // A frame moves the clock by far less than a loop: one step back is the common case.
+    if (time >= duration) time -= duration;
+    else if (time < 0) time += duration;
+    if (time >= 0 && time < duration) return time;
     time = std::fmod(time, static_cast<double>(duration));
     return time < 0 ? time + duration : time;
 }

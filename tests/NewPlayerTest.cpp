@@ -13,9 +13,6 @@
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/ElevatorController.h"
-#include "Assets/Scripts/ElevatorPopup.h"
-#include "Assets/Scripts/KitchenPopup.h"
-#include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
@@ -23,20 +20,13 @@
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "Assets/Scripts/WaiterController.h"
-#include "platform/GameObject.h"
-#include "platform/ScrollView.h"
+#include "platform/Image.h"
 #include "platform/ads/Ads.h"
-#include "tests/GameFixture.h"
+#include "tests/GrowthGame.h"
+
+using namespace GrowthGame;
 
 namespace {
-
-const std::string content = "Canvas/SafeArea/World/Column/Content";
-const std::string slot = content + "/BarrierSlot";
-const std::string elevatorPath = content + "/Elevator";
-const std::string restaurantPath = "Canvas/SafeArea/World/Restaurant";
-const std::string card = "Canvas/HouseAd";
-
-std::string FloorPath(int floor) { return content + "/Floor" + std::to_string(floor + 1); }
 
 // The player: taps what is idle, scrolls the column to reach what is out of view, opens the
 // upgrade panels from the stations' level buttons.
@@ -58,34 +48,8 @@ protected:
     KitchenController& Floor(int i) const { return *manager().kitchenController[i]; }
     ElevatorController& Elevator() const { return *manager().elevator; }
     RestaurantController& Restaurant() const { return *manager().restaurant; }
-    bool Shown(const std::string& path) const {
-        GameObject* o = game.Find(path);
-        return o && o->activeInHierarchy();
-    }
-
-    // Scrolls the column of floors with the wheel until the object at `path` is inside it.
-    void Reveal(const std::string& path) {
-        GameObject* target = game.Find(path);
-        ASSERT_NE(target, nullptr) << path;
-        GameObject* column = game.Find("Canvas/SafeArea/World/Column");
-        if (!target->parent() || path.rfind(content, 0) != 0) return;
-        for (int turn = 0; turn < 40; ++turn) {
-            CanvasRect view = column->WorldRect();
-            CanvasRect r = target->WorldRect();
-            Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-            if (r.y < view.y) game.app->Scroll(middle, -0.5f);
-            else if (r.y + r.height > view.y + view.height) game.app->Scroll(middle, 0.5f);
-            else return;
-        }
-        CanvasRect view = column->WorldRect();
-        CanvasRect r = target->WorldRect();
-        FAIL() << "could not scroll " << path << " into view: " << r.y << "+" << r.height << " in " << view.y << "+"
-               << view.height << " offset " << column->GetComponent<ScrollView>()->offset();
-    }
-    void Tap(const std::string& path) {
-        Reveal(path);
-        game.Press(path);
-    }
+    bool Shown(const std::string& path) const { return GrowthGame::Shown(game, path); }
+    void Tap(const std::string& path) { GrowthGame::Tap(game, path); }
 
     // ---- running the restaurant by hand ----
 
@@ -253,7 +217,7 @@ protected:
         if (HasFatalFailure()) return;
         int floors = Floors();
         double cash = Cash();
-        Tap(slot + "/Unlock/UnlockCash");
+        Tap(unlockCash);
         ASSERT_EQ(Floors(), floors + 1);
         EXPECT_EQ(Cash(), cash - price);
     }
@@ -270,20 +234,21 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     // A new game: no floor, the start cash, and the pointer on the unlock button.
     ASSERT_EQ(Floors(), 0);
     EXPECT_EQ(Cash(), config.general.startCash);
-    EXPECT_TRUE(Shown(slot + "/Unlock"));
-    EXPECT_FALSE(Shown(slot + "/Barrier"));
-    EXPECT_TRUE(Shown(slot + "/Unlock/Tutorial1"));
-    EXPECT_FALSE(Shown(slot + "/Unlock/UnlockDiamond")) << "no idle income, no diamond price";
+    EXPECT_TRUE(Shown(unlockPanel));
+    EXPECT_FALSE(Shown(barrierPanel));
+    EXPECT_TRUE(Shown(unlockPanel + "/Tutorial1"));
+    EXPECT_FALSE(Shown(unlockDiamond)) << "no idle income, no diamond price";
     double firstFloor = process().GetFloorPrice(0);
-    EXPECT_EQ(game.Text(slot + "/Unlock/UnlockCash/Price"), GameUtilities::Currencies::Convert(firstFloor));
+    EXPECT_EQ(game.Text(unlockCash + "/Price"), GameUtilities::Currencies::Convert(firstFloor));
 
     // Step 1: the first floor, bought with the start cash.
-    Tap(slot + "/Unlock/UnlockCash");
+    Tap(unlockCash);
     ASSERT_EQ(Floors(), 1);
     EXPECT_EQ(Cash(), config.general.startCash - firstFloor);
     EXPECT_TRUE(GameManager::IsDoneTutorial(1));
-    EXPECT_FALSE(Shown(slot + "/Unlock/Tutorial1"));
-    EXPECT_EQ(game.Text(slot + "/Unlock/UnlockCash/Price"), GameUtilities::Currencies::Convert(process().GetFloorPrice(1)));
+    EXPECT_FALSE(Shown(unlockPanel + "/Tutorial1"));
+    EXPECT_EQ(game.Text(unlockCash + "/Price"), GameUtilities::Currencies::Convert(process().GetFloorPrice(1)));
+    EXPECT_EQ(game.Get<Image>(unlockCash)->sprite, "button_grey") << "the second floor is not affordable yet";
 
     // What the formulas say the first batch, the cabin and a waiter hold.
     double batch = process().GetKitchenProperties(Floor(0).distance, 0, 1, 1).transporterCapacity;
@@ -331,9 +296,7 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     Grow(config.kitchen.barrierStep, 1500);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Floors(), config.kitchen.barrierStep);
-    std::printf("[ NewPlayer ] %d floors after %.0f s\n", Floors(), Time::time);
     BuyUpgrade(KitchenStation(0), 50, "Step50");
-    std::printf("[ NewPlayer ] x50 after %.0f s\n", Time::time);
     // Max right after a purchase, while the cash buys only a few levels.
     BuyUpgrade(KitchenStation(4), 0, "StepMax");
     BuyUpgrade(ElevatorStation(), 0, "StepMax");
@@ -344,20 +307,20 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     EXPECT_EQ(game.Text("Canvas/SafeArea/TopBar/IdleCash"), "0/s");
 
     // The first barrier: the unlock panel gives way to it.
-    EXPECT_FALSE(Shown(slot + "/Unlock"));
-    ASSERT_TRUE(Shown(slot + "/Barrier/Locked"));
+    EXPECT_FALSE(Shown(unlockPanel));
+    ASSERT_TRUE(Shown(lockedSection));
     const Configuration::Barrier& first = config.barrier[0];
     double fee = process().GetFloorPrice(Floors()) / config.kitchen.unlockBarrierFactor;
-    EXPECT_EQ(game.Text(slot + "/Barrier/Locked/Start/Price"), GameUtilities::Currencies::Convert(fee));
-    EXPECT_EQ(game.Text(slot + "/Barrier/Locked/Time/Text"), GameUtilities::DateTime::Convert(first.unlockDuration));
+    EXPECT_EQ(game.Text(startButton + "/Price"), GameUtilities::Currencies::Convert(fee));
+    EXPECT_EQ(game.Text(lockedSection + "/Time/Text"), GameUtilities::DateTime::Convert(first.unlockDuration));
     EarnUntil(fee);
     ASSERT_FALSE(HasFatalFailure());
     cash = Cash();
-    Tap(slot + "/Barrier/Locked/Start");
+    Tap(startButton);
     EXPECT_EQ(Cash(), cash - fee);
-    ASSERT_TRUE(Shown(slot + "/Barrier/Process"));
-    EXPECT_EQ(game.Text(slot + "/Barrier/Process/Bar/Remaining"), GameUtilities::DateTime::Convert(first.unlockDuration));
-    EXPECT_EQ(game.Text(slot + "/Barrier/Process/Video/Reduce"), "-" + GameUtilities::DateTime::Convert(first.reduceProcessTime));
+    ASSERT_TRUE(Shown(processSection));
+    EXPECT_EQ(game.Text(remaining), GameUtilities::DateTime::Convert(first.unlockDuration));
+    EXPECT_EQ(game.Text(videoButton + "/Reduce"), "-" + GameUtilities::DateTime::Convert(first.reduceProcessTime));
 
     // A video takes its seconds off the timer, once it has been watched to the end.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -367,23 +330,22 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
         std::this_thread::yield();
     }
     ASSERT_TRUE(AdsControl::Instance()->GetRewardAvailable()) << "no video loaded";
-    game.RunSeconds(10);
     int before = game.database().current().barrier.unlockRemaining;
-    Tap(slot + "/Barrier/Process/Video");
-    ASSERT_TRUE(Shown(card));
-    game.RunUntil([&] { return game.Find(card) == nullptr; }, 30);
+    Tap(videoButton);
+    ASSERT_TRUE(Shown(houseAd));
+    game.RunUntil([&] { return game.Find(houseAd) == nullptr; }, 30);
     int after = game.database().current().barrier.unlockRemaining;
     // The video played for its own length while the timer went on counting.
     EXPECT_NEAR(after, before - first.reduceProcessTime - ads.videoLength, 1);
 
     // The rest of the time runs out on its own; the opened barrier shows the rating prompt.
-    game.RunUntil([&] { return Shown(slot + "/Barrier/Open"); }, first.unlockDuration);
+    game.RunUntil([&] { return Shown(openButton); }, first.unlockDuration);
     EXPECT_EQ(game.database().current().barrier.nextBarrierFloor, 2 * config.kitchen.barrierStep);
-    EXPECT_FALSE(Shown("Canvas/Popups/Rating/Panel"));
-    Tap(slot + "/Barrier/Open");
-    EXPECT_TRUE(Shown("Canvas/Popups/Rating/Panel"));
-    EXPECT_TRUE(Shown(slot + "/Unlock"));
-    EXPECT_EQ(game.Text(slot + "/Unlock/UnlockCash/Price"),
+    EXPECT_FALSE(Shown(rating));
+    Tap(openButton);
+    EXPECT_TRUE(Shown(rating));
+    EXPECT_TRUE(Shown(unlockPanel));
+    EXPECT_EQ(game.Text(unlockCash + "/Price"),
               GameUtilities::Currencies::Convert(process().GetFloorPrice(config.kitchen.barrierStep)));
     std::printf("[ NewPlayer ] reached the first barrier after %.0f s of game time\n", Time::time);
 }

@@ -156,6 +156,20 @@ TEST(UpgradePanel, ElevatorAndRestaurantRowsShowTheirOwnStatistics) {
     for (const auto& [path, expected] : restaurantRows) EXPECT_EQ(g.text(restaurantWindow + path), expected) << path;
 }
 
+TEST(UpgradePanel, ElevatorMeasuredOverFewerFloorsShowsItsLossWithAMinus) {
+    // The elevator's statistics date from its last level, over one floor; three floors later a
+    // level of a longer trip carries less per second than the panel's present figure.
+    UpgradeGame g(R"("kitchen": )" + Floors(1), 1e9);
+    for (int floor = 1; floor < 4; ++floor) g.tap(unlockCash);
+    ASSERT_EQ(GameManager::Instance()->kitchenController.size(), 4u);
+    g.tap(elevatorPath + "/LevelButton");
+    double now = g.elevator().elevatorProperties.transportation;
+    double after = g.process().GetElevatorProperties(8.0f, 2).transportation;
+    ASSERT_LT(after, now);
+    EXPECT_EQ(g.text(elevatorWindow + "/Rows/Total/Next"), "-" + Convert(now - after) + "/s");
+    EXPECT_EQ(g.text(elevatorWindow + "/Rows/Load/Next").front(), '+');
+}
+
 TEST(UpgradePanel, OnlyOpeningPlaysASound) {
     Configuration tuning = ProductionConfig::Small();
     UpgradeGame g(ElevatorAt(1), 1e6, &tuning);
@@ -193,6 +207,31 @@ TEST(UpgradePanel, ChosenStepOutlivesTheFloorItWasChosenFor) {
 }
 
 // ---- steps ----
+
+TEST(UpgradePanel, EveryStepBuysItsLevelsAtItsPrice) {
+    Configuration tuning = ProductionConfig::Small();
+    struct Case {
+        const char* control;
+        int step;
+    };
+    for (Case c : {Case{"Step1", 1}, Case{"Step10", 10}, Case{"Step50", 50}}) {
+        for (const std::string& window : {elevatorWindow, restaurantWindow}) {
+            SCOPED_TRACE(window + " " + c.control);
+            UpgradeGame g(R"("kitchen": )" + Floors(1), 1e9, &tuning);
+            bool lift = window == elevatorWindow;
+            Location location = lift ? Location::Elevator : Location::Restaurant;
+            g.tap((lift ? elevatorPath : restaurantPath) + "/LevelButton");
+            g.game->Press(window + "/Steps/" + c.control);
+            double price = g.process().GetUpgradePrice(1, c.step, 0, location, 0);
+            EXPECT_EQ(g.text(window + "/Buy/Price"), Convert(price));
+            g.game->Press(window + "/Buy");
+            int level = lift ? g.elevator().elevatorData->level : g.restaurant().restaurantData->level;
+            EXPECT_EQ(level, 1 + c.step);
+            EXPECT_EQ(g.game->database().cash, 1e9 - price);
+            EXPECT_EQ(g.game->database().diamond, c.step >= 9 ? 1 : 0);
+        }
+    }
+}
 
 TEST(UpgradePanel, MaxStepBuysWhatTheCashReachesAndAtLeastShowsOneLevel) {
     Configuration tuning = ProductionConfig::Small();

@@ -92,7 +92,7 @@ void ElevatorController::ShowElevatorProperties() {
 }
 
 void ElevatorController::ShowManagerProfile() {
-    // The manager panel opens for the elevator.
+    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
 }
 
 // ---- stock ----

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/FieldBinder.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"
 
@@ -26,6 +28,12 @@ bool KnownLocation(Location location) {
 }
 
 }  // namespace
+
+void GameProcess::Bind(FieldBinder& b) {
+    std::string asset = "config.json";
+    b("configuration", asset);
+    if (b.mode() == FieldBinder::Mode::Read) configuration = TuningAsset::Load(asset);
+}
 
 // ---- floor prices ----
 

@@ -18,6 +18,8 @@ class GameProcess : public Singleton<GameProcess> {
 public:
     Configuration* configuration = nullptr;
 
+    void Bind(FieldBinder& binder) override;
+
     // Largest int: no bonus level lies above.
     static constexpr int noFurtherBonus = 2147483647;
 

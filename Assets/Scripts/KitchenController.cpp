@@ -105,6 +105,7 @@ void KitchenController::ShowManagerProfile() {
         GameManager::TutorialDone(5);
         Show(tutorial_5, false);
     }
+    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
 }
 
 // ---- stock and badges ----

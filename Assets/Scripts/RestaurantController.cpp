@@ -103,7 +103,7 @@ void RestaurantController::ShowRestaurantProperties() {
 }
 
 void RestaurantController::ShowManagerProfile() {
-    // The manager panel opens for the restaurant.
+    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
 }
 
 // ---- earning ----

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/UpgradePopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
@@ -58,7 +59,12 @@ void UpgradePopup<Base>::ShowValue(Label* label, double value, Format format) {
 
 template <class Base>
 void UpgradePopup<Base>::ShowGain(Label* label, double present, double after, Format format) {
-    GameUtilities::String::ToText(label, "+" + Text(after - present, format));
+    // A station that was last measured over fewer floors can lose output from a level (the
+    // elevator's longer trip): that loss reads "-9/s", never "+-9/s".
+    double gain = after - present;
+    std::string magnitude = Text(std::fabs(gain), format);
+    bool loss = gain < 0 && magnitude != Text(0, format);
+    GameUtilities::String::ToText(label, (loss ? "-" : "+") + magnitude);
 }
 
 template <class Base>

@@ -54,7 +54,7 @@ protected:
     enum class Format { Amount, PerSecond, Integer, Decimal };
     static std::string Text(double value, Format format);
     static void ShowValue(Label* label, double value, Format format);
-    // "+" and the gain; a speed's gain is rounded after the subtraction.
+    // "+" and the gain ("-" and a loss); a speed's gain is rounded after the subtraction.
     static void ShowGain(Label* label, double present, double after, Format format);
     static void ShowMax(Label* label);
 
