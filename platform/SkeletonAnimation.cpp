@@ -83,6 +83,7 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
         return;
     }
     if (!EnsureData()) return;
+    Sync();
     int index = skeletonData->FindAnimation(name);
     if (index < 0) {
         Warn("no animation '" + name + "'");
@@ -107,6 +108,7 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
+    Sync();
     if (track < 0 || track >= static_cast<int>(tracks.size())) return;
     tracks[track] = Track{};
     poseDirty = true;
@@ -125,6 +127,7 @@ void SkeletonAnimation::SetSkin(const std::string& name) {
 
 void SkeletonAnimation::SetToSetupPose() {
     if (!EnsureData()) return;
+    Sync();
     skeletonData->SetupPose(pose);
     poseDirty = false;
 }
@@ -138,13 +141,16 @@ std::string SkeletonAnimation::AnimationName(int track) const {
 
 float SkeletonAnimation::TrackTime(int track) const {
     if (track < 0 || track >= static_cast<int>(tracks.size())) return 0;
+    Sync();
     return static_cast<float>(tracks[track].time);
 }
 
 const SkeletonData* SkeletonAnimation::data() const { return EnsureData() ? skeletonData.get() : nullptr; }
 
 const SkeletonPose& SkeletonAnimation::Pose() const {
-    if (!EnsureData() || !poseDirty) return pose;
+    if (!EnsureData()) return pose;
+    Sync();
+    if (!poseDirty) return pose;
     skeletonData->SetupPose(pose);
     for (const Track& t : tracks) {
         if (t.animation < 0) continue;
@@ -222,21 +228,37 @@ void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const {
 // ---- frame ----
 
 void SkeletonAnimation::Awake() {
+    syncedAt = Time::time;
+    syncedScale = timeScale;
     if (!EnsureData()) return;
     if (!skin.empty()) SetSkin(skin);
     if (!animation.empty()) SetAnimation(0, animation, true);
 }
 
-void SkeletonAnimation::Update() {
+void SkeletonAnimation::Update() { Sync(); }
+
+// Clocks are brought up to the frame's game time only when the figure is read or changed:
+// a kitchen full of chefs costs nothing per frame when nobody looks (headless play).
+void SkeletonAnimation::Sync() const {
+    double now = Time::time;
+    if (now <= syncedAt) {
+        syncedAt = now;  // a new run of the game clock
+        syncedScale = timeScale;
+        return;
+    }
+    double elapsed = now - syncedAt;
+    syncedAt = now;
+    float scale = syncedScale;
+    syncedScale = timeScale;
     if (tracks.empty() || !skeletonData) return;
-    float delta = Time::deltaTime * timeScale;
+    float delta = static_cast<float>(elapsed) * scale;
     for (Track& t : tracks) {
         if (t.animation < 0) continue;
         t.time = Advance(t.time, delta, t.loop, skeletonData->animations[t.animation].duration);
         if (t.previous < 0) continue;
         // Blending runs on real time, so a frozen figure still shows its new animation.
         t.previousTime = Advance(t.previousTime, delta, t.previousLoop, skeletonData->animations[t.previous].duration);
-        t.mix = mixDuration > 0 ? std::min(1.0f, t.mix + Time::deltaTime / mixDuration) : 1;
+        t.mix = mixDuration > 0 ? std::min(1.0f, t.mix + static_cast<float>(elapsed) / mixDuration) : 1;
         if (t.mix >= 1) t.previous = -1;
     }
     poseDirty = true;

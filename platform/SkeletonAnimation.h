@@ -3,8 +3,10 @@
 // The game plays a named animation on a track, sets the time scale and the skin, and
 // returns the figure to its setup pose; the desktop renderer asks for the placed parts.
 //
-// A frame only advances the tracks' clocks; the pose is worked out when someone asks
-// for it (drawing, tests), so a kitchen full of chefs costs next to nothing headless.
+// The tracks' clocks follow game time and are brought up to date, like the pose, only when
+// someone asks (drawing, tests, a new animation), so a kitchen full of chefs costs nothing
+// per frame headless. Change `timeScale` right before SetAnimation, as the workers do, so
+// that the time before the change runs at the old speed.
 // Names that the skeleton does not have are reported once and change nothing.
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@
 
 class SkeletonAnimation : public Component {
 public:
-    SkeletonAnimation() { wantsUpdate = true; }
+    SkeletonAnimation() = default;
 
     std::string skeleton;                 // data/skeletons/<skeleton>.json
     std::string animation;                // played looping on track 0 when the figure wakes
@@ -69,6 +71,7 @@ private:
     };
 
     bool EnsureData() const;
+    void Sync() const;
     void WorldTransforms(std::vector<float>& world) const;
     static double Advance(double time, float delta, bool loop, float duration);
     void Warn(const std::string& what) const;
@@ -79,6 +82,8 @@ private:
     mutable bool loaded = false;
     mutable SkeletonPose pose;
     mutable bool poseDirty = true;
+    mutable double syncedAt = 0;              // game time the track clocks stand at
+    mutable float syncedScale = 1;            // time scale in force since then
     mutable std::vector<Track> tracks;
     mutable int skinIndex = 0;
     mutable std::string skinName = "default";

@@ -32,7 +32,10 @@ struct Figure {
     }
     void Frames(int frames, float dt = 1.0f / 60) {
         Time::deltaTime = dt;
-        for (int i = 0; i < frames; ++i) animation->Update();
+        for (int i = 0; i < frames; ++i) {
+            Time::time += dt;
+            animation->Update();
+        }
     }
 };
 
