@@ -1,8 +1,9 @@
 // A new game played the way a new player plays it, with the shipped tuning and nothing but
 // the scene's controls: the first floor bought with the start cash, the first batch cooked,
-// carried and sold, every station upgraded in every step size, floors bought up to the first
-// barrier, its fee paid, a video watched to shorten it, the barrier opened and the rating
-// prompt shown.
+// carried and sold, every station upgraded (one level, ten, fifty on a kitchen floor, and as
+// many as the cash buys), floors bought up to the first barrier, its fee paid, a video watched
+// to shorten it, the barrier opened and the rating prompt shown. Fifty elevator or counter
+// levels at once cost more than an hour of hand-run play earns; UpgradeTest buys those.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,7 +286,7 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     EXPECT_EQ(Cash(), cash + cabin);
     EXPECT_EQ(Elevator().elevatorData->cash, 0);
 
-    // Growing: every station upgraded in every step size, floors up to the first barrier.
+    // Growing: every station upgraded, each step size used, floors up to the first barrier.
     BuyUpgrade(KitchenStation(0), 1, "Step1");
     BuyUpgrade(ElevatorStation(), 1, "Step1");
     BuyUpgrade(RestaurantStation(), 1, "Step1");
