@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -248,6 +249,17 @@ struct Soak {
         if (boost->boostData->boosts.empty()) boost->AddBoostItem({600, 2, 600});
     }
 
+    // Every object of the scene, shown or hidden: a count that grows day by day is a leak.
+    std::size_t ObjectCount() const {
+        std::size_t count = 0;
+        std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+            ++count;
+            for (const auto& child : o.Children()) visit(*child);
+        };
+        for (const auto& root : app->scene()->Roots()) visit(*root);
+        return count;
+    }
+
     Database& record() const { return DataManager::Instance()->database; }
     std::string Saved() const { return store.GetString(key); }
 };
@@ -300,6 +312,10 @@ void SoakRun(benchmark::State& state) {
             soak.app->SetBackground(true);
             soak.app->SetBackground(false);
             last = ReadMemory();
+            std::printf("SoakRun: day %ld: VmRSS %ld KiB, VmHWM %ld KiB, %zu objects, %zu timed steps, %zu bytes saved\n",
+                        minute / (24 * 60), last.rss, last.peak, soak.ObjectCount(), soak.app->scene()->scheduler().Count(),
+                        soak.Saved().size());
+            std::fflush(stdout);
             if (minute == 24 * 60 || (minute == minutes && minutes < 24 * 60)) {
                 dayOne = last;
                 cashAtDayOne = soak.record().cash;

@@ -28,8 +28,8 @@ void TransporterController::Awake() {
 
 void TransporterController::Initialize(KitchenController* floor) {
     kitchenController = floor;
-    here = gameObject().localPosition();
-    restingPosition = here;
+    walker.here = gameObject().localPosition();
+    restingPosition = walker.here;
     exploitedPoint = floor->exploitedPoint->localPosition();
     gatheringPoint = floor->gatheringPoint->localPosition();
 }
@@ -45,7 +45,7 @@ Coroutine TransporterController::Working() {
     const BoostController& boost = *floor.boostController;
     do {
         isIdle = false;
-        here = gameObject().localPosition();
+        walker.here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         HeadFor(exploitedPoint);
         while (!Walk()) co_await NextFrame{};
@@ -81,28 +81,8 @@ void TransporterController::ApplyAnimationSpeed(const std::string& clip, float s
 
 // ---- walking and turning ----
 
-void TransporterController::HeadFor(Vec3 target) {
-    walkTarget = target;
-    // A walk is straight: its direction is worked out once, not every frame.
-    Vec3 toTarget = target - here;
-    float length = toTarget.Magnitude();
-    heading = length > 0 ? toTarget * (1.0f / length) : Vec3{};
-}
+void TransporterController::HeadFor(Vec3 target) { walker.HeadFor(target); }
 
-bool TransporterController::Walk() {
-    float sqr = (walkTarget - here).SqrMagnitude();
-    if (sqr < 1e-10f) return true;
-    float reach = walkingSpeed * Time::deltaTime;
-    here = sqr <= reach * reach ? walkTarget : here + heading * reach;
-    gameObject().SetLocalPosition(here);
-    return false;
-}
+bool TransporterController::Walk() { return walker.Step(gameObject(), walkingSpeed); }
 
-void TransporterController::TurnAround() {
-    if (!figure) return;
-    // Half a turn about the vertical axis. Kept within one turn so that a chef who has
-    // turned for days still faces exactly left or right.
-    float y = figure->localEulerAngles.y + 180.0f;
-    if (y >= 360.0f) y -= 360.0f;
-    figure->localEulerAngles.y = y;
-}
+void TransporterController::TurnAround() { Walker::TurnAround(figure); }

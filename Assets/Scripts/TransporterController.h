@@ -4,6 +4,7 @@
 // the floor it starts the next cycle by itself.
 #include <string>
 
+#include "Assets/Scripts/Walker.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Vec3.h"
@@ -41,7 +42,5 @@ private:
     void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates
-    Vec3 here{};                               // where the chef stands; only its walks move it
-    Vec3 walkTarget{};                         // the target of the current walk
-    Vec3 heading{};                            // unit direction of the current walk
+    Walker walker;                             // where the chef stands and its current walk
 };

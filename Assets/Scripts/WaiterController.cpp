@@ -34,8 +34,8 @@ void WaiterController::Awake() {
 void WaiterController::Initialize(ElevatorController* elevator, RestaurantController* restaurant) {
     elevatorController = elevator;
     restaurantController = restaurant;
-    here = gameObject().localPosition();
-    restingPosition = here;
+    walker.here = gameObject().localPosition();
+    restingPosition = walker.here;
     gatheringPoint = restaurant->gatheringPoint->localPosition();
     exploitedPoint = restaurant->exploitedPoint->localPosition();
 }
@@ -55,7 +55,7 @@ Coroutine WaiterController::Transport() {
     auto rate = [&] { return restaurant.restaurantProperties.loadingSpeed * boost.loadingSpeedBoost; };
     do {
         isIdle = false;
-        here = gameObject().localPosition();
+        walker.here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         totalCashTransfer = 0;
         HeadFor(exploitedPoint);
@@ -119,27 +119,8 @@ void WaiterController::PlayIdle() {
 
 // ---- walking and turning ----
 
-void WaiterController::HeadFor(Vec3 target) {
-    walkTarget = target;
-    // A walk is straight: its direction is worked out once, not every frame.
-    Vec3 toTarget = target - here;
-    float length = toTarget.Magnitude();
-    heading = length > 0 ? toTarget * (1.0f / length) : Vec3{};
-}
+void WaiterController::HeadFor(Vec3 target) { walker.HeadFor(target); }
 
-bool WaiterController::Walk() {
-    float sqr = (walkTarget - here).SqrMagnitude();
-    if (sqr < 1e-10f) return true;
-    float reach = walkingSpeed * Time::deltaTime;
-    here = sqr <= reach * reach ? walkTarget : here + heading * reach;
-    gameObject().SetLocalPosition(here);
-    return false;
-}
+bool WaiterController::Walk() { return walker.Step(gameObject(), walkingSpeed); }
 
-void WaiterController::TurnAround() {
-    if (!figure) return;
-    // Half a turn about the vertical axis, kept within one turn.
-    float y = figure->localEulerAngles.y + 180.0f;
-    if (y >= 360.0f) y -= 360.0f;
-    figure->localEulerAngles.y = y;
-}
+void WaiterController::TurnAround() { Walker::TurnAround(figure); }

@@ -4,6 +4,7 @@
 // With a manager at the counter it starts the next cycle by itself.
 #include <string>
 
+#include "Assets/Scripts/Walker.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
@@ -49,7 +50,5 @@ private:
     void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates
-    Vec3 here{};                               // where the waiter stands; only its walks move it
-    Vec3 walkTarget{};                         // the target of the current walk
-    Vec3 heading{};                            // unit direction of the current walk
+    Walker walker;                             // where the waiter stands and its current walk
 };
