@@ -8,6 +8,7 @@ void VerticalStack::Bind(FieldBinder& b) {
     b("paddingTop", paddingTop);
     b("paddingBottom", paddingBottom);
     b("fitHeight", fitHeight);
+    b("fromBottom", fromBottom);
 }
 
 float VerticalStack::ContentHeight() const {
@@ -30,14 +31,19 @@ void VerticalStack::Arrange() {
         Vec2 size = self.RectSize();
         self.SetRectSize({size.x, ContentHeight()});
     }
-    float y = paddingTop;
+    float y = fromBottom ? paddingBottom : paddingTop;
     for (auto& child : self.Children()) {
         if (!child->activeSelf() || child->destroyed() || !child->hasRect) continue;
         float height = child->RectSize().y;
-        child->rect.anchorMin.y = child->rect.anchorMax.y = 1;
-        child->rect.pivot.y = 1;
         child->rect.sizeDelta.y = height;
-        child->rect.anchoredPosition.y = -y;
+        if (fromBottom) {
+            child->rect.anchorMin.y = child->rect.anchorMax.y = 0;
+            child->rect.anchoredPosition.y = y + child->rect.pivot.y * height;
+        } else {
+            child->rect.anchorMin.y = child->rect.anchorMax.y = 1;
+            child->rect.pivot.y = 1;
+            child->rect.anchoredPosition.y = -y;
+        }
         y += height + spacing;
     }
     arranging = false;

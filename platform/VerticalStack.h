@@ -1,6 +1,7 @@
 #pragma once
-// Lays out the object's active interface children from the top down in sibling order,
-// and optionally grows the object to fit them (a column of kitchen floors, a list of rows).
+// Lays out the object's active interface children from the top down in sibling order (or
+// from the bottom up), and optionally grows the object to fit them (a list of rows, the
+// column of kitchen floors).
 #include "platform/Component.h"
 
 class VerticalStack : public Component {
@@ -9,6 +10,10 @@ public:
     float paddingTop = 0;
     float paddingBottom = 0;
     bool fitHeight = true;      // the object's height becomes the height of its children
+    // The first child lowest and each next one above it; every child keeps its own pivot.
+    // The kitchen column stacks so: a new floor put in as child 1 lands right above the
+    // barrier's place while the oldest floors stay on top, next to the restaurant.
+    bool fromBottom = false;
 
     // Places the children now (done by itself whenever the children change).
     void Arrange();

@@ -23,7 +23,6 @@
 #include "Assets/Scripts/WarningFade.h"
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
-#include "Assets/Scripts/KitchenColumn.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/RestaurantController.h"
@@ -69,7 +68,6 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::Register<BoostController>("BoostController");
     ComponentRegistry::Register<ManagerController>("ManagerController");
     ComponentRegistry::RegisterOperation("ManagerController.ManagerActivate", &ManagerController::ManagerActivate);
-    ComponentRegistry::Register<KitchenColumn>("KitchenColumn");
     ComponentRegistry::Register<KitchenController>("KitchenController");
     ComponentRegistry::RegisterOperation("KitchenController.StartWorking", &KitchenController::StartWorking);
     ComponentRegistry::RegisterOperation("KitchenController.ShowKitchenProperties", &KitchenController::ShowKitchenProperties);
