@@ -306,7 +306,8 @@ void SoakRun(benchmark::State& state) {
         for (long minute = 1; minute <= minutes && faults.empty(); ++minute) {
             soak.Play(60);
             soak.KeepTimersRunning();
-            if (std::getenv("CHEF_SOAK_CLEAR_AUDIO")) soak.backend.sound.played.clear();
+            // The headless backend keeps a log of every sound for tests; it is no part of the game.
+            soak.backend.sound.played.clear();
             if (minute % 60 == 0) faults = Faults(soak.record());
             if (minute % (24 * 60) != 0 && minute != minutes) continue;
             // The player puts the phone away for a moment once a day: the game saves.
