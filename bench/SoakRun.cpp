@@ -3,6 +3,7 @@
 // running, the barrier timer running, the game sent to the background once a day. Afterwards
 // the record holds no NaN, no infinity and no negative stock, memory at day 30 is what it was
 // at day 1, and save -> load -> save gives the same text.
+// The figures go to stdout day by day; any fault ends the run as a benchmark error.
 //
 //     chefstack_bench --benchmark_filter=SoakRun             (CHEF_SOAK_DAYS=30, CHEF_SOAK_FRAME=0.0333)
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>

@@ -5,7 +5,7 @@
 void SilentAudio::PlayLoop(const std::string& channel, const std::string& clip) {
     Stop(channel);
     loops.emplace_back(channel, clip);
-    played.push_back({channel, clip, 1, true});
+    Remember({channel, clip, 1, true});
 }
 
 void SilentAudio::Stop(const std::string& channel) {
@@ -14,7 +14,13 @@ void SilentAudio::Stop(const std::string& channel) {
 
 void SilentAudio::PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) {
     if (IsMuted(channel)) return;
-    played.push_back({channel, clip, volumeScale, false});
+    Remember({channel, clip, volumeScale, false});
+}
+
+// Only the latest cues are kept, so a headless game of many days does not grow.
+void SilentAudio::Remember(Played cue) {
+    if (played.size() >= keep) played.erase(played.begin(), played.begin() + keep / 2);
+    played.push_back(std::move(cue));
 }
 
 void SilentAudio::SetMuted(const std::string& channel, bool value) {

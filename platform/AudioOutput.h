@@ -30,9 +30,11 @@ public:
     // What is looping on `channel` now and audible (empty when stopped or muted).
     std::string Audible(const std::string& channel) const;
 
-    std::vector<Played> played;
+    std::vector<Played> played;              // the latest cues, oldest first
+    static constexpr std::size_t keep = 512;
 
 private:
+    void Remember(Played cue);
     std::vector<std::pair<std::string, std::string>> loops;
     std::vector<std::string> muted;
 };

@@ -29,7 +29,8 @@ TEST(Boost, TheVideoBoostIsCaughtUpAfterARestart) {
         int left;            // after the catch-up and the first step
         int effective;
     };
-    for (Case c : {Case{100, 198, 2}, Case{-100, 398, 2}, Case{5000, 0, 1}}) {
+    // A clock set back (a stamp in the future) takes nothing off and adds nothing either.
+    for (Case c : {Case{100, 198, 2}, Case{-100, 298, 2}, Case{5000, 0, 1}}) {
         SCOPED_TRACE(c.away);
         Configuration tuning = EconomyGame::Tuning();
         EconomyGame g(EconomyGame::SaveWithBoost(tuning, R"({"boostRemaining": 300, "boosts": []})"));
@@ -39,6 +40,14 @@ TEST(Boost, TheVideoBoostIsCaughtUpAfterARestart) {
         EXPECT_EQ(g.boost().totalEffective, c.effective);
         EXPECT_EQ(g.game->Text(running + "/Remaining"), c.left ? GameUtilities::DateTime::Convert(c.left) : "Unlimited");
     }
+}
+
+TEST(Boost, AStampInTheFutureGrantsNoBoostTime) {
+    Configuration tuning = EconomyGame::Tuning();
+    EconomyGame g(EconomyGame::SaveWithBoost(tuning, R"({"boostRemaining": 0, "boosts": []})"));
+    g.game->Restart(-5.0 * 365 * 86400);
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+    EXPECT_EQ(g.boost().totalEffective, 1);
 }
 
 TEST(Boost, TimeInTheBackgroundIsTakenOffEveryBoost) {

@@ -150,6 +150,18 @@ TEST(Save, WithNoGoodVersionAnUnreadableSaveGivesANewGameAndIsKept) {
     EXPECT_TRUE(log.Has("a new game"));
 }
 
+TEST(Save, ASecondUnreadableSaveIsKeptBesideTheFirst) {
+    GameFixture game(R"({"first": 1})");
+    game.Start();
+    std::string key = game.configuration().general.dataName;
+    game.app->Quit();
+    game.store.SetString(key, R"({"second": 2})");
+    game.app.reset();
+    game.Start();
+    EXPECT_EQ(game.store.GetString(key + ".unreadable"), R"({"first": 1})");
+    EXPECT_EQ(game.store.GetString(key + ".unreadable.2"), R"({"second": 2})");
+}
+
 TEST(Save, NonFiniteCashIsSavedAsTheLargestFiniteNumber) {
     GameFixture game;
     game.Start();

@@ -18,7 +18,12 @@ int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(va
 
 // A timer after `away` seconds: what is left, or 0. A clock set back (negative `away`)
 // lengthens it, without running past the largest count.
-int AfterAbsence(int remaining, int away) { return away < remaining ? Saturate(static_cast<long long>(remaining) - away) : 0; }
+// A stamp in the future (the clock set back, a flight west) is no absence: it must never
+// turn into boost time the player did not earn.
+int AfterAbsence(int remaining, int away) {
+    if (away <= 0) return remaining;
+    return away < remaining ? Saturate(static_cast<long long>(remaining) - away) : 0;
+}
 
 void Show(GameObject* object, bool value) {
     if (object) object->SetActive(value);

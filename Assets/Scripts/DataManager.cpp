@@ -40,7 +40,9 @@ void DataManager::LoadDatabase() {
         return;
     } catch (const JsonIO::Error& e) {
         // Never overwrite the only copy of a player's progress: keep it, then recover.
+        // A text kept aside by an earlier start stays too: the first free name is used.
         keptAsideKey = key + ".unreadable";
+        for (int n = 2; store.HasKey(keptAsideKey); ++n) keptAsideKey = key + ".unreadable." + std::to_string(n);
         store.SetString(keptAsideKey, text);
         Log::Error("the saved game could not be read (" + std::string(e.what()) + "); it was kept under '" +
                    keptAsideKey + "'");

@@ -17,7 +17,8 @@ public:
     Configuration* configuration = nullptr;
 
     // Fills `database` from the store. A stored text that cannot be read is kept aside under
-    // "<key>.unreadable" and the previous good version of the store is used, or else a new game.
+    // "<key>.unreadable" (".unreadable.2" and on when that is taken) and the previous good
+    // version of the store is used, or else a new game.
     void LoadDatabase();
     // Stamps the current restaurant with now and writes the tree under the configured key.
     void SaveDatabase();
