@@ -35,6 +35,7 @@ struct RectLayout {
 struct CanvasRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    friend bool operator==(CanvasRect, CanvasRect) = default;
 };
 
 class GameObject {

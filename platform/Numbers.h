@@ -28,6 +28,9 @@ inline int ToInt(double x) {
     return static_cast<int>(x);
 }
 
+// Narrows a count to int, saturating at INT_MIN and INT_MAX.
+inline int Saturate(long long x) { return static_cast<int>(x < INT_MIN ? INT_MIN : x > INT_MAX ? INT_MAX : x); }
+
 // Shortest decimal text that reads back as the same double ("2", "1.5", "-12").
 inline std::string ToText(double x) {
     if (x == 0) x = 0;  // no "-0"

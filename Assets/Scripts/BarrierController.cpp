@@ -1,7 +1,6 @@
 #include "Assets/Scripts/BarrierController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "Assets/Scripts/AdsControl.h"
@@ -18,12 +17,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/Numbers.h"
 
 namespace {
-
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
 
 std::string DiamondText(int diamonds) { return "<color=#00B5FFFF>" + std::to_string(diamonds) + "</color> diamond?"; }
 
@@ -71,7 +67,7 @@ void BarrierController::Initialize() {
     barrierData = &database.restaurant[targetRestaurant].barrier;
     OfflineTimeCalculate();
     Refresh();
-    Show(tutorial_1, !GameManager::IsDoneTutorial(1));
+    GameUtilities::Show(tutorial_1, !GameManager::IsDoneTutorial(1));
 }
 
 // Going away needs nothing here: the save on pause stamps the moment. On return the time
@@ -87,8 +83,7 @@ void BarrierController::OfflineTimeCalculate() {
     int away = GameUtilities::DateTime::Offline(restaurant.dateTime);
     int remaining = barrierData->unlockRemaining;
     // A clock set back (negative time away) lengthens the timer, up to the largest count.
-    barrierData->unlockRemaining =
-        remaining < away ? 0 : static_cast<int>(std::min<long long>(static_cast<long long>(remaining) - away, INT_MAX));
+    barrierData->unlockRemaining = remaining < away ? 0 : Numbers::Saturate(static_cast<long long>(remaining) - away);
 }
 
 // ---- where the restaurant stands ----
@@ -137,13 +132,13 @@ int BarrierController::FinishPriceDiamond() const {
 void BarrierController::Refresh() {
     if (!barrierData || !config) return;
     if (!InRange()) {
-        Show(general.barrierEnabled, false);
-        Show(general.barrierDisable, false);
+        GameUtilities::Show(general.barrierEnabled, false);
+        GameUtilities::Show(general.barrierDisable, false);
         return;
     }
     bool unlockPanel = UnlockShowing();
-    Show(general.barrierEnabled, unlockPanel);
-    Show(general.barrierDisable, !unlockPanel);
+    GameUtilities::Show(general.barrierEnabled, unlockPanel);
+    GameUtilities::Show(general.barrierDisable, !unlockPanel);
     if (unlockPanel) ShowUnlockPanel();
     else ShowBarrierPanel();
 }
@@ -153,26 +148,26 @@ void BarrierController::ShowUnlockPanel() {
     double price = FloorPriceCash();
     GameUtilities::String::ToText(enable.kitchenPriceCashText, GameUtilities::Currencies::Convert(price));
     SetFace(enable.unlockCashButton, database.cash >= price);
-    double idleCash = database.restaurant[targetRestaurant].idleCash;
-    Show(enable.unlockButtonDiamond, idleCash > 0);
+    ShowDiamondPrice(database.restaurant[targetRestaurant].idleCash);
+}
+
+// The diamond price of a floor stands on the idle income: without one it is not offered.
+void BarrierController::ShowDiamondPrice(double idleCash) {
+    GameUtilities::Show(enable.unlockButtonDiamond, idleCash > 0);
     if (idleCash <= 0) return;
     GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(FloorPriceDiamond(idleCash)));
 }
 
 void BarrierController::ShowBarrierPanel() {
     const Configuration::Barrier* entry = Entry();
+    BarrierState state = barrierData->state;
     // A barrier the table has no entry for cannot be run; its panel stays empty.
-    if (!entry) {
-        Show(locked.lockedContent, false);
-        Show(process.processContent, false);
-        Show(unlocked, barrierData->state == BarrierState::Unlocked);
-        return;
-    }
-    switch (barrierData->state) {
+    GameUtilities::Show(locked.lockedContent, entry && state == BarrierState::Locked);
+    GameUtilities::Show(process.processContent, entry && state == BarrierState::Process);
+    GameUtilities::Show(unlocked, state == BarrierState::Unlocked);
+    if (!entry) return;
+    switch (state) {
         case BarrierState::Locked: {
-            Show(locked.lockedContent, true);
-            Show(process.processContent, false);
-            Show(unlocked, false);
             double fee = BarrierFee();
             GameUtilities::String::ToText(locked.barrierPriceText, GameUtilities::Currencies::Convert(fee));
             GameUtilities::String::ToText(locked.processTimeText, GameUtilities::DateTime::Convert(entry->unlockDuration));
@@ -180,17 +175,11 @@ void BarrierController::ShowBarrierPanel() {
             break;
         }
         case BarrierState::Process:
-            Show(locked.lockedContent, false);
-            Show(process.processContent, true);
-            Show(unlocked, false);
             GameUtilities::String::ToText(process.reduceTimeText,
                                           "-" + GameUtilities::DateTime::Convert(entry->reduceProcessTime));
             if (!processRunning) processing = StartCoroutine(Processing());
             break;
         case BarrierState::Unlocked:
-            Show(locked.lockedContent, false);
-            Show(process.processContent, false);
-            Show(unlocked, true);
             break;
     }
 }
@@ -213,7 +202,7 @@ void BarrierController::UnlockKitchenWithCoin() {
     game->SetCash(-price);
     if (!GameManager::IsDoneTutorial(1)) {
         GameManager::TutorialDone(1);
-        Show(tutorial_1, false);
+        GameUtilities::Show(tutorial_1, false);
     }
 }
 
@@ -262,10 +251,8 @@ Coroutine BarrierController::Processing() {
         processRunning = false;
         co_return;
     }
-    // The barrier's own length and price, for the whole run: floors cannot change meanwhile.
-    // Single precision, as the diamond finish charges it.
+    // The barrier's own length, for the whole run: floors cannot change meanwhile.
     const float total = static_cast<float>(entry->unlockDuration);
-    const float diamonds = static_cast<float>(entry->diamondToUnlock);
     while (true) {
         int left = barrierData->unlockRemaining;
         if (left <= 0) {
@@ -274,7 +261,7 @@ Coroutine BarrierController::Processing() {
         }
         float part = static_cast<float>(left) / total;
         GameUtilities::String::ToText(process.remainingText, GameUtilities::DateTime::Convert(left));
-        GameUtilities::String::ToText(process.diamondText, std::to_string(static_cast<int>(std::ceil(part * diamonds))));
+        GameUtilities::String::ToText(process.diamondText, std::to_string(FinishPriceDiamond()));
         if (process.processFillBar) process.processFillBar->SetFillAmount(part);
         if (barrierData->unlockRemaining > 0) --barrierData->unlockRemaining;
         co_await waiting;
@@ -341,7 +328,7 @@ void BarrierController::ProcessDone() {
 void BarrierController::UnlockBarrierFinal() {
     if (!barrierData || barrierData->state != BarrierState::Unlocked) return;
     barrierData->state = BarrierState::Locked;
-    Show(unlocked, false);
+    GameUtilities::Show(unlocked, false);
     Refresh();
     if (barrierData->nextBarrierFloor == 2 * config->kitchen.barrierStep && rating) rating->Show(true);
 }
@@ -360,9 +347,7 @@ void BarrierController::OnCashChange(double cash) {
 
 void BarrierController::OnIdleCashChange(double idleCash) {
     if (!barrierData || !config || !UnlockShowing()) return;
-    Show(enable.unlockButtonDiamond, idleCash > 0);
-    if (idleCash <= 0) return;
-    GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(FloorPriceDiamond(idleCash)));
+    ShowDiamondPrice(idleCash);
 }
 
 void BarrierController::NotEnoughDiamond() {

@@ -104,6 +104,7 @@ private:
     int FinishPriceDiamond() const;
 
     void ShowUnlockPanel();
+    void ShowDiamondPrice(double idleCash);
     void ShowBarrierPanel();
     void SetFace(Image* face, bool affordable) const;
     void StopProcessing();

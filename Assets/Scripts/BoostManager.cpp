@@ -1,7 +1,6 @@
 #include "Assets/Scripts/BoostManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/DataManager.h"
@@ -14,20 +13,14 @@
 #include "platform/Scene.h"
 
 namespace {
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-// A timer after `away` seconds: what is left, or 0. A clock set back (negative `away`)
-// lengthens it, without running past the largest count.
-// A stamp in the future (the clock set back, a flight west) is no absence: it must never
-// turn into boost time the player did not earn.
+// A timer after `away` seconds: what is left, or 0. A stamp in the future (the clock set
+// back, a flight west) is no absence: it must never turn into boost time the player did
+// not earn.
 int AfterAbsence(int remaining, int away) {
     if (away <= 0) return remaining;
-    return away < remaining ? Saturate(static_cast<long long>(remaining) - away) : 0;
+    return away < remaining ? remaining - away : 0;
 }
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
 }  // namespace
 
 void BoostManager::Bind(FieldBinder& b) {
@@ -123,10 +116,10 @@ void BoostManager::TotalEffectiveCompute() {
     bool adBoost = boostData->boostRemaining >= 1;
     double adFactor = adBoost ? tuning.boostIncomeEffective : 1;
     if (boostBorder) boostBorder->enabled = boostData->boostRemaining > 0;
-    Show(boostVFX, boostData->boostRemaining > 0);
+    GameUtilities::Show(boostVFX, boostData->boostRemaining > 0);
 
     totalEffective = Numbers::ToInt(static_cast<double>(tuning.onlineBoostEffective) * itemFactor * adFactor);
-    if (mainScreenEffective) Show(&mainScreenEffective->gameObject(), totalEffective > 1);
+    if (mainScreenEffective) GameUtilities::Show(&mainScreenEffective->gameObject(), totalEffective > 1);
     std::string effective = "x" + std::to_string(totalEffective);
     GameUtilities::String::ToText(inventoryEffective, effective);
     GameUtilities::String::ToText(mainScreenEffective, effective);
@@ -150,8 +143,8 @@ void BoostManager::TotalEffectiveCompute() {
     if (totalRemaining > 0 && !boosting) loop = StartCoroutine(Boosting());
 
     // The permanent factor always applies, so the panel always shows its running section.
-    Show(enablePanel, true);
-    Show(disablePanel, false);
+    GameUtilities::Show(enablePanel, true);
+    GameUtilities::Show(disablePanel, false);
 }
 
 void BoostManager::ShowItemIcons() {
@@ -207,7 +200,7 @@ void BoostManager::AddBoostItem(Boost boost) {
     auto same = std::find_if(boostData->boosts.begin(), boostData->boosts.end(),
                              [&](const Boost& b) { return b.effective == boost.effective; });
     if (same != boostData->boosts.end())
-        same->remaining = Saturate(static_cast<long long>(same->remaining) + boost.remaining);
+        same->remaining = Numbers::Saturate(static_cast<long long>(same->remaining) + boost.remaining);
     else
         boostData->boosts.push_back(boost);
     TotalEffectiveCompute();
@@ -228,7 +221,7 @@ void BoostManager::GetRWBoost() {
     if (!boostData || !configuration) return;
     const Configuration::Boost& tuning = configuration->boost;
     long long lengthened = static_cast<long long>(boostData->boostRemaining) + tuning.boostIncomeDuration;
-    boostData->boostRemaining = Saturate(std::min<long long>(lengthened, tuning.boostIncomeMaxDuration));
+    boostData->boostRemaining = Numbers::Saturate(std::min<long long>(lengthened, tuning.boostIncomeMaxDuration));
     TotalEffectiveCompute();
     AdBoostPopupDisplay();
 }
@@ -240,7 +233,7 @@ void BoostManager::AdBoostPopupDisplay() {
     long long duration = tuning.boostIncomeDuration;
     long long maximum = tuning.boostIncomeMaxDuration;
     // Past the cap (a clock set back) there is nothing more to offer, not a negative time.
-    int offered = Saturate(std::max(0LL, std::min(duration, maximum - remaining)));
+    int offered = Numbers::Saturate(std::max(0LL, std::min(duration, maximum - remaining)));
     GameUtilities::String::ToText(boostDescription, "<color=#009FD6FF>x" + std::to_string(tuning.boostIncomeEffective) +
                                                         " income</color> for additional " +
                                                         GameUtilities::DateTime::Convert(offered));
@@ -254,5 +247,5 @@ void BoostManager::AdBoostPopupDisplay() {
 
 void BoostManager::ShowPopup(bool value) {
     if (value) SoundManager::Instance()->Play("Popup");
-    Show(targetPopup, value);
+    GameUtilities::Show(targetPopup, value);
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
-// World units between two floors; the statistics count the shaft as this per floor.
-constexpr float floorSpacing = 2.0f;
 // The fill bar's height for a full cabin, and the least height that still shows a load.
 constexpr float fullBar = 116.0f;
 constexpr float leastBar = 30.0f;
@@ -56,8 +50,8 @@ void ElevatorController::Initialize() {
     ShowLevel();
     if (boostController) boostController->Refresh();
     FillProduct(0);
-    Show(tutorial_3, !GameManager::IsDoneTutorial(3) && GameManager::IsDoneTutorial(2));
-    Show(tutorial_4, !GameManager::IsDoneTutorial(4) && GameManager::IsDoneTutorial(3));
+    GameUtilities::Show(tutorial_3, !GameManager::IsDoneTutorial(3) && GameManager::IsDoneTutorial(2));
+    GameUtilities::Show(tutorial_4, !GameManager::IsDoneTutorial(4) && GameManager::IsDoneTutorial(3));
 }
 
 void ElevatorController::Upgrade() {
@@ -83,7 +77,7 @@ void ElevatorController::StartTransport() {
     StartCoroutine(Transporting());
     if (!GameManager::IsDoneTutorial(3) && GameManager::IsDoneTutorial(2)) {
         GameManager::TutorialDone(3);
-        Show(tutorial_3, false);
+        GameUtilities::Show(tutorial_3, false);
     }
 }
 
@@ -100,21 +94,21 @@ void ElevatorController::ShowManagerProfile() {
 void ElevatorController::SetCash(double cash) {
     elevatorData->cash += cash;
     GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(elevatorData->cash));
-    if (cash > 0 && !GameManager::IsDoneTutorial(4)) Show(tutorial_4, true);
+    if (cash > 0 && !GameManager::IsDoneTutorial(4)) GameUtilities::Show(tutorial_4, true);
 }
 
 void ElevatorController::Process(int value) {
     processCount = std::max(0, processCount + value);
-    Show(productFX, processCount > 0);
+    GameUtilities::Show(productFX, processCount > 0);
 }
 
-void ElevatorController::Tutorial_3() { Show(tutorial_3, true); }
+void ElevatorController::Tutorial_3() { GameUtilities::Show(tutorial_3, true); }
 
 void ElevatorController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
     int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, elevatorData->level, Location::Elevator, 0);
     const int thresholds[3] = {1, 10, 50};
-    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) Show(levelUp[i], n >= thresholds[i]);
+    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) GameUtilities::Show(levelUp[i], n >= thresholds[i]);
 }
 
 // ---- the cabin ----
@@ -156,7 +150,7 @@ float ElevatorController::Reach() const {
 void ElevatorController::BeginTransfer(float duration) {
     transferDuration = duration;
     transferElapsed = 0;
-    Show(progress, true);
+    GameUtilities::Show(progress, true);
 }
 
 bool ElevatorController::TransferRunning() {
@@ -165,7 +159,7 @@ bool ElevatorController::TransferRunning() {
         transferElapsed += Time::deltaTime;
         return true;
     }
-    Show(progress, false);
+    GameUtilities::Show(progress, false);
     return false;
 }
 

@@ -19,6 +19,9 @@ class ManagerController;
 
 class ElevatorController : public Component {
 public:
+    // World units between two floors; the statistics count the shaft as this per floor.
+    static constexpr float floorSpacing = 2.0f;
+
     Label* cashText = nullptr;                 // the elevator's stock
     Label* cabinText = nullptr;                // what the cabin holds on this trip
     Label* levelText = nullptr;                // "Level \n" and the level

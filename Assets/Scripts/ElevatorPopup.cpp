@@ -5,11 +5,6 @@
 #include "Assets/Scripts/GameProcess.h"
 #include "platform/FieldBinder.h"
 
-namespace {
-// World units of shaft per kitchen floor, as the statistics count it.
-constexpr float floorSpacing = 2.0f;
-}  // namespace
-
 void ElevatorPopup::Bind(FieldBinder& b) {
     UpgradePopup::Bind(b);
     b("currentTotal", currentTotal);
@@ -51,7 +46,7 @@ void ElevatorPopup::ShowGains(int level) {
     const ElevatorProperties& now = elevatorController->elevatorProperties;
     int floors = elevatorController->kitchenController ? static_cast<int>(elevatorController->kitchenController->size()) : 0;
     ElevatorProperties after =
-        GameProcess::Instance()->GetElevatorProperties(floorSpacing * static_cast<float>(floors), level);
+        GameProcess::Instance()->GetElevatorProperties(ElevatorController::floorSpacing * static_cast<float>(floors), level);
     ShowGain(nextTotal, now.transportation, after.transportation, Format::PerSecond);
     ShowGain(nextLoad, now.load, after.load, Format::Amount);
     ShowGain(nextLoading, now.loadingSpeed, after.loadingSpeed, Format::PerSecond);

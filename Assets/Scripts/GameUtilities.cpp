@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
@@ -59,15 +60,17 @@ int GameUtilities::DateTime::Offline(const std::string& dateTime) {
 std::string GameUtilities::String::stringBuilder;
 
 void GameUtilities::String::ToText(Label* label, const std::string& content) {
-    if (!label) return;
-    stringBuilder.append(content);
-    label->SetText(stringBuilder);
-    stringBuilder.clear();
+    if (label) label->SetText(content);
 }
 
 void GameUtilities::String::ToText(Label* label, const char* content) {
     if (!label) return;
-    if (content) stringBuilder.append(content);
+    stringBuilder.assign(content ? content : "");
     label->SetText(stringBuilder);
-    stringBuilder.clear();
+}
+
+// ---- objects ----
+
+void GameUtilities::Show(GameObject* object, bool value) {
+    if (object) object->SetActive(value);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers used all over the game: the short cash notation, compact durations, the
-// seconds since a stored moment, and writing a text into a label.
+// seconds since a stored moment, writing a text into a label, and showing or hiding an
+// optional part of the scene.
 #include <array>
 #include <string>
 #include <string_view>
 
+class GameObject;
 class Label;
 
 class GameUtilities {
@@ -33,12 +35,16 @@ public:
 
     class String {
     public:
-        // Sets the label's text through one shared buffer, so no text is built per call.
+        // Sets the label's text; a label the scene leaves out (null) is skipped.
         static void ToText(Label* label, const std::string& content);
-        // An absent content gives an empty text.
+        // An absent content gives an empty text. A C string goes through one shared buffer,
+        // so no text is built per call.
         static void ToText(Label* label, const char* content);
 
     private:
         static std::string stringBuilder;
     };
+
+    // Shows or hides `object`; a part the scene leaves out (null) is skipped.
+    static void Show(GameObject* object, bool value);
 };

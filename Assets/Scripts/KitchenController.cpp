@@ -15,10 +15,6 @@
 
 namespace {
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 // Chefs stand in a row to the right of the gathering point.
 constexpr float chefSpacing = 0.2f;
 
@@ -54,8 +50,8 @@ void KitchenController::Initialize() {
     ShowLevel();
     if (boostController) boostController->Refresh();
     SetTransporter(kitchenProperties.transporter);
-    Show(tutorial_2, !GameManager::IsDoneTutorial(2));
-    Show(tutorial_5, !GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4));
+    GameUtilities::Show(tutorial_2, !GameManager::IsDoneTutorial(2));
+    GameUtilities::Show(tutorial_5, !GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4));
 }
 
 void KitchenController::Upgrade() {
@@ -94,7 +90,7 @@ void KitchenController::StartWorking() {
         if (chef->isIdle) chef->StartWorking();
     if (!GameManager::IsDoneTutorial(2)) {
         GameManager::TutorialDone(2);
-        Show(tutorial_2, false);
+        GameUtilities::Show(tutorial_2, false);
     }
 }
 
@@ -103,7 +99,7 @@ void KitchenController::ShowKitchenProperties() { KitchenPopup::Instance()->Show
 void KitchenController::ShowManagerProfile() {
     if (!GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4)) {
         GameManager::TutorialDone(5);
-        Show(tutorial_5, false);
+        GameUtilities::Show(tutorial_5, false);
     }
     // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
 }
@@ -117,12 +113,12 @@ void KitchenController::SetCash(double cash) {
         if (ElevatorController* elevator = GameManager::Instance()->elevator) elevator->Tutorial_3();
 }
 
-void KitchenController::Tutorial_5() { Show(tutorial_5, true); }
+void KitchenController::Tutorial_5() { GameUtilities::Show(tutorial_5, true); }
 
 void KitchenController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
     int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, kitchenData->level, Location::Kitchen,
                                                          kitchenData->floor);
     const int thresholds[3] = {1, 10, 50};
-    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) Show(levelUp[i], n >= thresholds[i]);
+    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) GameUtilities::Show(levelUp[i], n >= thresholds[i]);
 }

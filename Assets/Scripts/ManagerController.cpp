@@ -1,7 +1,6 @@
 #include "Assets/Scripts/ManagerController.h"
 
 #include <chrono>
-#include <climits>
 
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/GameManager.h"
@@ -10,22 +9,14 @@
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
+#include "platform/Numbers.h"
 #include "platform/SkeletonAnimation.h"
 
 namespace {
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 // A phase length less the time away, kept inside an int: a clock set far back must give a
 // long phase, not an overflow.
-int Less(int length, long long elapsed) {
-    long long left = static_cast<long long>(length) - elapsed;
-    if (left > INT_MAX) return INT_MAX;
-    if (left < INT_MIN) return INT_MIN;
-    return static_cast<int>(left);
-}
+int Less(int length, long long elapsed) { return Numbers::Saturate(static_cast<long long>(length) - elapsed); }
 
 // The figure's skin for a grade; a Master keeps whatever skin the figure wears.
 const char* SkinOf(Experience experience) {
@@ -60,8 +51,8 @@ void ManagerController::ManagerAssign() {
     // old manager's countdowns running on the new one's record.
     StopLoops();
     hasManager = true;
-    Show(emptyManager, false);
-    Show(targetManager, true);
+    GameUtilities::Show(emptyManager, false);
+    GameUtilities::Show(targetManager, true);
     if (skeletonGraphic) {
         if (const char* skin = SkinOf(profile.experience)) skeletonGraphic->SetSkin(skin);
         skeletonGraphic->SetToSetupPose();
@@ -101,16 +92,16 @@ void ManagerController::ManagerAssign() {
             }
         }
     }
-    Show(activeButton, profile.state == ManagerState::Ready);
+    GameUtilities::Show(activeButton, profile.state == ManagerState::Ready);
     if (managerAssign) managerAssign();
 }
 
 void ManagerController::ManagerUnassign() {
     hasManager = false;
     if (boostController) boostController->Refresh();
-    Show(emptyManager, true);
-    Show(boostEffect, false);
-    Show(targetManager, false);
+    GameUtilities::Show(emptyManager, true);
+    GameUtilities::Show(boostEffect, false);
+    GameUtilities::Show(targetManager, false);
     StopLoops();
     if (managerProfile) {
         ManagerProfile& profile = *managerProfile;
@@ -132,7 +123,7 @@ void ManagerController::ManagerActivate() {
     if (!managerProfile) return;
     ManagerProfile& profile = *managerProfile;
     StopLoops();
-    Show(activeButton, false);
+    GameUtilities::Show(activeButton, false);
     profile.state = ManagerState::Boosting;
     profile.lastActive = Clock::NowText();
     profile.remainingTime = GameProcess::Instance()->GetManagerSkillDuration(profile.experience, profile.skill);
@@ -171,7 +162,7 @@ void ManagerController::StopLoops() {
 }
 
 Coroutine ManagerController::Boosting() {
-    Show(boostEffect, true);
+    GameUtilities::Show(boostEffect, true);
     while (managerProfile->remainingTime >= 1) {
         GameUtilities::String::ToText(timeText, GameUtilities::DateTime::Convert(managerProfile->remainingTime));
         co_await oneSecond;
@@ -188,13 +179,13 @@ Coroutine ManagerController::Boosting() {
 }
 
 Coroutine ManagerController::Cooldown() {
-    Show(boostEffect, false);
+    GameUtilities::Show(boostEffect, false);
     while (managerProfile->remainingTime >= 1) {
         GameUtilities::String::ToText(timeText, GameUtilities::DateTime::Convert(managerProfile->remainingTime));
         co_await oneSecond;
         if (managerProfile->remainingTime >= 1) managerProfile->remainingTime--;
     }
-    Show(activeButton, true);
+    GameUtilities::Show(activeButton, true);
     managerProfile->state = ManagerState::Ready;
     GameUtilities::String::ToText(timeText, "");
     cooldown = {};

@@ -19,10 +19,6 @@
 
 namespace {
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 // Waiters stand in a row to the left of the counter point.
 constexpr float waiterSpacing = 0.3f;
 
@@ -66,8 +62,12 @@ void RestaurantController::Upgrade() {
 }
 
 void RestaurantController::ComputeProperties() {
-    float distance = Vec3::Distance(gatheringPoint->position(), exploitedPoint->position());
-    restaurantProperties = GameProcess::Instance()->GetRestaurantProperties(distance, restaurantData->level);
+    restaurantProperties = GameProcess::Instance()->GetRestaurantProperties(WalkDistance(), restaurantData->level);
+}
+
+float RestaurantController::WalkDistance() const {
+    if (!gatheringPoint || !exploitedPoint) return 0;
+    return Vec3::Distance(gatheringPoint->position(), exploitedPoint->position());
 }
 
 void RestaurantController::ShowLevel() {
@@ -94,7 +94,7 @@ void RestaurantController::StartTransport() {
         if (waiter->isIdle) waiter->StartTransport();
     if (!GameManager::IsDoneTutorial(4)) {
         GameManager::TutorialDone(4);
-        Show(tutorial_4, false);
+        GameUtilities::Show(tutorial_4, false);
     }
 }
 
@@ -136,5 +136,5 @@ void RestaurantController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
     int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, restaurantData->level, Location::Restaurant, 0);
     const int thresholds[3] = {1, 10, 50};
-    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) Show(levelUp[i], n >= thresholds[i]);
+    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) GameUtilities::Show(levelUp[i], n >= thresholds[i]);
 }

@@ -51,6 +51,8 @@ public:
 
     // A waiter hands `cash` in: the player is credited it times the income multiplier.
     void SetCash(double cash);
+    // The walk between the counter and the pick-up point (0 while either is missing).
+    float WalkDistance() const;
 
     void Bind(FieldBinder& binder) override;
 

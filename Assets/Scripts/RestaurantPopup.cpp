@@ -4,7 +4,6 @@
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/RestaurantController.h"
 #include "platform/FieldBinder.h"
-#include "platform/GameObject.h"
 
 void RestaurantPopup::Bind(FieldBinder& b) {
     UpgradePopup::Bind(b);
@@ -48,12 +47,8 @@ void RestaurantPopup::ShowPresent() {
 
 void RestaurantPopup::ShowGains(int level) {
     const RestaurantProperties& now = restaurantController->restaurantProperties;
-    // The walk between the counter and the pick-up point, as the counter measures it.
-    float distance = 0;
-    if (restaurantController->gatheringPoint && restaurantController->exploitedPoint)
-        distance = Vec3::Distance(restaurantController->gatheringPoint->position(),
-                                  restaurantController->exploitedPoint->position());
-    RestaurantProperties after = GameProcess::Instance()->GetRestaurantProperties(distance, level);
+    RestaurantProperties after =
+        GameProcess::Instance()->GetRestaurantProperties(restaurantController->WalkDistance(), level);
     ShowGain(nextTotal, now.transportation, after.transportation, Format::PerSecond);
     ShowGain(nextWaiter, now.waiter, after.waiter, Format::Integer);
     ShowGain(nextLoadPerWaiter, now.loadPerWaiter, after.loadPerWaiter, Format::Amount);

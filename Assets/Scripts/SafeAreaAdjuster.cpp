@@ -14,9 +14,7 @@ void SafeAreaAdjuster::ApplySafeArea() {
     Application* app = Application::Current();
     if (!app || !rectTransform) return;
     CanvasRect area = app->backend().SafeArea();
-    if (area.x == lastSafeArea.x && area.y == lastSafeArea.y && area.width == lastSafeArea.width &&
-        area.height == lastSafeArea.height)
-        return;
+    if (area == lastSafeArea) return;
     lastSafeArea = area;
     // The backend reports the safe area on the canvas, so the anchors are canvas fractions.
     rectTransform->anchorMin = {area.x / Canvas::width, area.y / Canvas::height};

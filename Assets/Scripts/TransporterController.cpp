@@ -1,13 +1,10 @@
 #include "Assets/Scripts/TransporterController.h"
 
-#include <cmath>
-
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "platform/FieldBinder.h"
 #include "platform/SkeletonAnimation.h"
-#include "platform/Time.h"
 
 namespace {
 
@@ -47,21 +44,21 @@ Coroutine TransporterController::Working() {
         isIdle = false;
         walker.here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        HeadFor(exploitedPoint);
-        while (!Walk()) co_await NextFrame{};
+        walker.HeadFor(exploitedPoint);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
         ApplyAnimationSpeed(cookClip, boost.cookingSpeedBoost);
         co_await WaitForSeconds(cookingTime);
 
-        TurnAround();
+        Walker::TurnAround(figure);
         ApplyAnimationSpeed(carryClip, boost.walkingSpeedBoost);
-        HeadFor(gatheringPoint);
-        while (!Walk()) co_await NextFrame{};
-        TurnAround();
+        walker.HeadFor(gatheringPoint);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        Walker::TurnAround(figure);
         // The batch is what the floor's level gives now, even if it changed while cooking.
         floor.SetCash(floor.kitchenProperties.transporterCapacity);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        HeadFor(restingPosition);
-        while (!Walk()) co_await NextFrame{};
+        walker.HeadFor(restingPosition);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
     } while (floor.managerController && floor.managerController->hasManager);
     ApplyAnimationSpeed(idleClip, 1);
     isIdle = true;
@@ -78,11 +75,3 @@ void TransporterController::ApplyAnimationSpeed(const std::string& clip, float s
     animator->timeScale = speed;
     animator->SetAnimation(0, clip, true);
 }
-
-// ---- walking and turning ----
-
-void TransporterController::HeadFor(Vec3 target) { walker.HeadFor(target); }
-
-bool TransporterController::Walk() { return walker.Step(gameObject(), walkingSpeed); }
-
-void TransporterController::TurnAround() { Walker::TurnAround(figure); }

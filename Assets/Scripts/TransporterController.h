@@ -35,11 +35,6 @@ public:
 private:
     Coroutine Working();
     void ApplyAnimationSpeed(const std::string& clip, float speed);
-    // A straight walk to `target`: HeadFor sets it out, then Walk moves one frame's way
-    // and says true, without moving, once the chef stands on the target.
-    void HeadFor(Vec3 target);
-    bool Walk();
-    void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates
     Walker walker;                             // where the chef stands and its current walk

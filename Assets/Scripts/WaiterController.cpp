@@ -9,7 +9,6 @@
 #include "Assets/Scripts/RestaurantController.h"
 #include "platform/FieldBinder.h"
 #include "platform/SkeletonAnimation.h"
-#include "platform/Time.h"
 
 namespace {
 
@@ -58,8 +57,8 @@ Coroutine WaiterController::Transport() {
         walker.here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         totalCashTransfer = 0;
-        HeadFor(exploitedPoint);
-        while (!Walk()) co_await NextFrame{};
+        walker.HeadFor(exploitedPoint);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
 
         cashBeforeTransfer = elevator.elevatorData->cash;
         if (cashBeforeTransfer > 0) {
@@ -80,10 +79,10 @@ Coroutine WaiterController::Transport() {
             elevator.Process(-1);
         }
 
-        TurnAround();
+        Walker::TurnAround(figure);
         ApplyAnimationSpeed(totalCashTransfer > 0 ? carryClip : walkClip, boost.walkingSpeedBoost);
-        HeadFor(gatheringPoint);
-        while (!Walk()) co_await NextFrame{};
+        walker.HeadFor(gatheringPoint);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
 
         if (totalCashTransfer > 0) {
             ApplyAnimationSpeed(handleClip, 1);
@@ -95,10 +94,10 @@ Coroutine WaiterController::Transport() {
             }
         }
 
-        TurnAround();
+        Walker::TurnAround(figure);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
-        HeadFor(restingPosition);
-        while (!Walk()) co_await NextFrame{};
+        walker.HeadFor(restingPosition);
+        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
     } while (restaurant.managerController && restaurant.managerController->hasManager);
     PlayIdle();
     isIdle = true;
@@ -116,11 +115,3 @@ void WaiterController::ApplyAnimationSpeed(const std::string& clip, float speed)
 void WaiterController::PlayIdle() {
     if (animator) animator->SetAnimation(0, idleClip, true);
 }
-
-// ---- walking and turning ----
-
-void WaiterController::HeadFor(Vec3 target) { walker.HeadFor(target); }
-
-bool WaiterController::Walk() { return walker.Step(gameObject(), walkingSpeed); }
-
-void WaiterController::TurnAround() { Walker::TurnAround(figure); }

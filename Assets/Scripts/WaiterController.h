@@ -43,11 +43,6 @@ private:
     Coroutine Transport();
     void ApplyAnimationSpeed(const std::string& clip, float speed);
     void PlayIdle();
-    // A straight walk to `target`: HeadFor sets it out, then Walk moves one frame's way
-    // and says true, without moving, once the waiter stands on the target.
-    void HeadFor(Vec3 target);
-    bool Walk();
-    void TurnAround();
 
     GameObject* figure = nullptr;              // what turning around rotates
     Walker walker;                             // where the waiter stands and its current walk
