@@ -131,10 +131,7 @@ bool EntryValue(const Json& entry, std::variant<std::string, int>& value) {
 // ---- values ----
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto found = values.find(key);
-    if (found == values.end()) return fallback;
-    const auto* text = std::get_if<std::string>(&found->second);
-    return text ? *text : fallback;
+    return TextIn(values, key).value_or(fallback);
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
@@ -149,6 +146,14 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
 void PreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
 
 void PreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
+
+std::optional<std::string> PreferenceStore::TextIn(const Values& from, const std::string& key) {
+    auto found = from.find(key);
+    if (found == from.end()) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&found->second);
+    if (!text) return std::nullopt;
+    return *text;
+}
 
 // ---- the store in use ----
 
@@ -197,13 +202,7 @@ bool MemoryPreferenceStore::Save() {
     return true;
 }
 
-std::optional<std::string> MemoryPreferenceStore::PreviousString(const std::string& key) const {
-    auto found = previous.find(key);
-    if (found == previous.end()) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&found->second);
-    if (!text) return std::nullopt;
-    return *text;
-}
+std::optional<std::string> MemoryPreferenceStore::PreviousString(const std::string& key) const { return TextIn(previous, key); }
 
 // ---- in a file ----
 
@@ -219,13 +218,7 @@ std::string FilePreferenceStore::filePath() const { return (std::filesystem::pat
 
 std::string FilePreferenceStore::previousPath() const { return filePath() + ".prev"; }
 
-std::optional<std::string> FilePreferenceStore::PreviousString(const std::string& key) const {
-    auto found = previousValues.find(key);
-    if (found == previousValues.end()) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&found->second);
-    if (!text) return std::nullopt;
-    return *text;
-}
+std::optional<std::string> FilePreferenceStore::PreviousString(const std::string& key) const { return TextIn(previousValues, key); }
 
 void FilePreferenceStore::Load() {
     std::string problem;

@@ -37,6 +37,8 @@ protected:
     using Values = std::map<std::string, Value>;
     Values values;
 
+    // The text under `key` in a set of values; none when absent or an integer.
+    static std::optional<std::string> TextIn(const Values& from, const std::string& key);
     // The JSON text of a set of values, and back (false, `into` untouched, when it is not a store).
     static std::string ToText(const Values& from);
     static bool FromText(const std::string& text, Values& into);
@@ -49,8 +51,8 @@ public:
     int saveCount = 0;
 
 private:
-    std::map<std::string, Value> previous;
-    std::map<std::string, Value> saved;
+    Values previous;
+    Values saved;
 };
 
 class FilePreferenceStore : public PreferenceStore {
@@ -70,7 +72,7 @@ private:
 
     std::string folder;
     std::string fileName;
-    std::map<std::string, Value> previousValues;
+    Values previousValues;
     Values fileValues;               // what the store file holds now: the previous version after a Save
     bool unreadableInPlace = false;  // an unreadable file that could not be moved aside: never save over it
 

@@ -170,6 +170,14 @@ TEST(UpgradePanel, ElevatorMeasuredOverFewerFloorsShowsItsLossWithAMinus) {
     EXPECT_EQ(g.text(elevatorWindow + "/Rows/Load/Next").front(), '+');
 }
 
+TEST(UpgradePanel, ElevatorGainWithoutFloorsIsMeasuredOverOneFloorAsItsStatistics) {
+    UpgradeGame g(R"("kitchen": [])", 1e9);
+    g.tap(elevatorPath + "/LevelButton");
+    double now = g.elevator().elevatorProperties.transportation;
+    double after = g.process().GetElevatorProperties(2.0f, 2).transportation;
+    EXPECT_EQ(g.text(elevatorWindow + "/Rows/Total/Next"), Gain(after - now, "/s"));
+}
+
 TEST(UpgradePanel, OnlyOpeningPlaysASound) {
     Configuration tuning = ProductionConfig::Small();
     UpgradeGame g(ElevatorAt(1), 1e6, &tuning);

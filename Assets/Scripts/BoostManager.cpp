@@ -20,7 +20,6 @@ int AfterAbsence(int remaining, int away) {
     if (away <= 0) return remaining;
     return away < remaining ? remaining - away : 0;
 }
-
 }  // namespace
 
 void BoostManager::Bind(FieldBinder& b) {

@@ -59,10 +59,13 @@ void ElevatorController::Upgrade() {
     ShowLevel();
 }
 
-void ElevatorController::ComputeProperties() {
+float ElevatorController::ShaftDistance() const {
     int floors = kitchenController ? static_cast<int>(kitchenController->size()) : 0;
-    float distance = static_cast<float>(std::max(floors, 1)) * floorSpacing;
-    elevatorProperties = GameProcess::Instance()->GetElevatorProperties(distance, elevatorData->level);
+    return static_cast<float>(std::max(floors, 1)) * floorSpacing;
+}
+
+void ElevatorController::ComputeProperties() {
+    elevatorProperties = GameProcess::Instance()->GetElevatorProperties(ShaftDistance(), elevatorData->level);
 }
 
 void ElevatorController::ShowLevel() {
@@ -107,8 +110,7 @@ void ElevatorController::Tutorial_3() { GameUtilities::Show(tutorial_3, true); }
 void ElevatorController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
     int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, elevatorData->level, Location::Elevator, 0);
-    const int thresholds[3] = {1, 10, 50};
-    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) GameUtilities::Show(levelUp[i], n >= thresholds[i]);
+    GameUtilities::ShowLevelUp(levelUp, n);
 }
 
 // ---- the cabin ----

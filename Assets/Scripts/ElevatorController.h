@@ -21,6 +21,8 @@ class ElevatorController : public Component {
 public:
     // World units between two floors; the statistics count the shaft as this per floor.
     static constexpr float floorSpacing = 2.0f;
+    // The trip the statistics are measured over: every floor, and at least one.
+    float ShaftDistance() const;
 
     Label* cashText = nullptr;                 // the elevator's stock
     Label* cabinText = nullptr;                // what the cabin holds on this trip

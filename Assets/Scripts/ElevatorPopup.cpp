@@ -44,9 +44,8 @@ void ElevatorPopup::ShowPresent() {
 
 void ElevatorPopup::ShowGains(int level) {
     const ElevatorProperties& now = elevatorController->elevatorProperties;
-    int floors = elevatorController->kitchenController ? static_cast<int>(elevatorController->kitchenController->size()) : 0;
-    ElevatorProperties after =
-        GameProcess::Instance()->GetElevatorProperties(ElevatorController::floorSpacing * static_cast<float>(floors), level);
+    // Measured over the same trip as the present figures, so the gain is the level's alone.
+    ElevatorProperties after = GameProcess::Instance()->GetElevatorProperties(elevatorController->ShaftDistance(), level);
     ShowGain(nextTotal, now.transportation, after.transportation, Format::PerSecond);
     ShowGain(nextLoad, now.load, after.load, Format::Amount);
     ShowGain(nextLoading, now.loadingSpeed, after.loadingSpeed, Format::PerSecond);

@@ -74,3 +74,8 @@ void GameUtilities::String::ToText(Label* label, const char* content) {
 void GameUtilities::Show(GameObject* object, bool value) {
     if (object) object->SetActive(value);
 }
+
+void GameUtilities::ShowLevelUp(const std::vector<GameObject*>& badges, int affordable) {
+    const int steps[3] = {1, 10, 50};
+    for (std::size_t i = 0; i < badges.size() && i < 3; ++i) Show(badges[i], affordable >= steps[i]);
+}

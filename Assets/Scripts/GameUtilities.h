@@ -1,10 +1,11 @@
 #pragma once
 // Small helpers used all over the game: the short cash notation, compact durations, the
-// seconds since a stored moment, writing a text into a label, and showing or hiding an
-// optional part of the scene.
+// seconds since a stored moment, writing a text into a label, and showing or hiding
+// optional parts of the scene.
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameObject;
 class Label;
@@ -47,4 +48,7 @@ public:
 
     // Shows or hides `object`; a part the scene leaves out (null) is skipped.
     static void Show(GameObject* object, bool value);
+    // A station's level-up badges, for 1, 10 and 50 levels: each shows while `affordable`
+    // levels reach its step.
+    static void ShowLevelUp(const std::vector<GameObject*>& badges, int affordable);
 };

@@ -135,6 +135,5 @@ void RestaurantController::SetCash(double cash) {
 void RestaurantController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
     int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, restaurantData->level, Location::Restaurant, 0);
-    const int thresholds[3] = {1, 10, 50};
-    for (std::size_t i = 0; i < levelUp.size() && i < 3; ++i) GameUtilities::Show(levelUp[i], n >= thresholds[i]);
+    GameUtilities::ShowLevelUp(levelUp, n);
 }
