@@ -3,6 +3,7 @@
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -134,15 +135,19 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
             receiver->GetRWBarrier();
             return true;
         }
+        case REWARD_TYPE::SELL_MANAGER: {
+            auto* receiver = scene->FindObjectOfType<SellManagerPopup>();
+            if (!receiver) return false;
+            receiver->GetRWSellManager();
+            return true;
+        }
         // The special hire was applied when the video was asked for.
         case REWARD_TYPE::HIRE_MANAGER: return true;
         // Receivers that join with their features:
         //   FREE_COIN    -> GetFreeCoin::GetRWCoin()
         //   DOUBLE_COIN  -> OfflinePopup::GetRWDoubleCoin()
-        //   SELL_MANAGER -> SellManagerPopup::GetRWSellManager()
         case REWARD_TYPE::FREE_COIN:
-        case REWARD_TYPE::DOUBLE_COIN:
-        case REWARD_TYPE::SELL_MANAGER: return false;
+        case REWARD_TYPE::DOUBLE_COIN: return false;
     }
     return false;
 }

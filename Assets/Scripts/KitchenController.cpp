@@ -9,6 +9,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -101,7 +102,7 @@ void KitchenController::ShowManagerProfile() {
         GameManager::TutorialDone(5);
         GameUtilities::Show(tutorial_5, false);
     }
-    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
+    ManagerPopup::Instance()->Show(this);
 }
 
 // ---- stock and badges ----
