@@ -135,6 +135,7 @@ void ManagerPopup::CreateProfileItem(GameObject* parent, ManagerProfile* shown) 
     } else {
         if (!managerItem) return;
         row = gameObject().scene()->Instantiate(*managerItem, parent);
+        row->name = "Row" + std::to_string(profileItem.size());
         profileItem.push_back(row);
     }
     row->SetActive(true);
@@ -211,6 +212,9 @@ void ManagerPopup::HireManagerApply(bool noJunior) {
         CreateProfileItem(assignContent, entry);
     }
     if (price != 0) game->SetCash(-price);
+    // A special hire changes no cash, so no cash change reprices the panel: the next price
+    // grew all the same and the control must say so.
+    else ShowPrice(game->database->cash);
     SoundManager::Instance()->Play("Paper");
     game->IdleCashCompute();
 }

@@ -42,9 +42,10 @@ void OverviewPopup::Bind(FieldBinder& b) {
 
 void OverviewPopup::Start() { overviewItem.clear(); }
 
-OverviewItem* OverviewPopup::AddRow() {
+OverviewItem* OverviewPopup::AddRow(const std::string& name) {
     if (!overviewItemTemplate || !overviewContent) return nullptr;
     GameObject* row = gameObject().scene()->Instantiate(*overviewItemTemplate, overviewContent);
+    row->name = name;
     row->SetActive(true);
     auto* item = row->GetComponent<OverviewItem>();
     if (item) overviewItem.push_back(item);
@@ -59,13 +60,13 @@ void OverviewPopup::Show() {
     if (!restaurant) restaurant = game->restaurant;
     int ready = 0;
     if (elevator && elevator->elevatorData) {
-        if (OverviewItem* row = AddRow())
+        if (OverviewItem* row = AddRow("Elevator"))
             row->Initialize(ManagerOf(elevator->managerController), Location::Elevator,
                             elevator->elevatorProperties.transportation, elevator->elevatorData->level);
         ready += Ready(elevator->managerController) ? 1 : 0;
     }
     if (restaurant && restaurant->restaurantData) {
-        if (OverviewItem* row = AddRow())
+        if (OverviewItem* row = AddRow("Restaurant"))
             row->Initialize(ManagerOf(restaurant->managerController), Location::Restaurant,
                             restaurant->restaurantProperties.transportation, restaurant->restaurantData->level);
         ready += Ready(restaurant->managerController) ? 1 : 0;
@@ -73,7 +74,7 @@ void OverviewPopup::Show() {
     kitchen = game->kitchenController;
     double total = 0;
     for (KitchenController* floor : kitchen) {
-        if (OverviewItem* row = AddRow())
+        if (OverviewItem* row = AddRow("Kitchen" + std::to_string(floor->kitchenData->floor + 1)))
             row->Initialize(ManagerOf(floor->managerController), Location::Kitchen,
                             floor->kitchenProperties.totalExtraction, floor->kitchenData->level);
         ready += Ready(floor->managerController) ? 1 : 0;

@@ -38,5 +38,5 @@ public:
     void Bind(FieldBinder& binder) override;
 
 private:
-    OverviewItem* AddRow();
+    OverviewItem* AddRow(const std::string& name);
 };
