@@ -5,6 +5,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
+#include "platform/Button.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -80,7 +81,8 @@ void ManagerItem::Initialize(ManagerProfile* shown) {
     GameUtilities::Show(assignedLayout, profile->assign);
     GameUtilities::Show(unassignLayout, !profile->assign);
     if (avatarImage) avatarImage->sprite = process.GetManagerAvatarSprite(profile->experience);
-    if (skillImage) skillImage->sprite = process.GetManagerSkillSprite(profile->skill, profile->state == ManagerState::Ready);
+    shownReady = -1;
+    ShowReady(profile->state == ManagerState::Ready);
     ShowExperience(experienceText, profile->experience);
     GameUtilities::String::ToText(durationText, DurationText(*profile));
     GameUtilities::String::ToText(effectiveText, EffectText(*profile, Wording::Roster));
@@ -112,5 +114,25 @@ void ManagerItem::Activate() {
     ManagerController* slot = GameManager::Instance()->SlotOf(profile->location, profile->kitchenFloor);
     if (!slot || slot->managerProfile != profile) return;
     slot->ManagerActivate();
-    if (skillImage) skillImage->sprite = GameProcess::Instance()->GetManagerSkillSprite(profile->skill, false);
+    ShowReady(false);
+}
+
+void ManagerItem::Update() {
+    if (profile && profile->assign) ShowReady(profile->state == ManagerState::Ready);
+}
+
+void ManagerItem::ShowReady(bool ready) {
+    if (!profile || shownReady == static_cast<int>(ready)) return;
+    shownReady = ready;
+    if (skillImage) skillImage->sprite = GameProcess::Instance()->GetManagerSkillSprite(profile->skill, ready);
+    if (Button* activate = ControlOf(assignedLayout, "ManagerItem.Activate")) activate->interactable = ready;
+}
+
+Button* ManagerItem::ControlOf(GameObject* layout, const char* call) {
+    if (!layout) return nullptr;
+    std::vector<Button*> controls;
+    layout->GetComponentsInChildren(controls, true);
+    for (Button* control : controls)
+        if (control->call == call) return control;
+    return nullptr;
 }

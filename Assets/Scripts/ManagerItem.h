@@ -7,12 +7,15 @@
 #include "Assets/Scripts/ManagerProfile.h"
 #include "platform/Component.h"
 
+class Button;
 class GameObject;
 class Image;
 class Label;
 
 class ManagerItem : public Component {
 public:
+    ManagerItem() { wantsUpdate = true; }
+
     ManagerProfile* profile = nullptr;      // the roster entry shown; none while the row is unused
     GameObject* assignedLayout = nullptr;   // shown for the station's own manager
     GameObject* unassignLayout = nullptr;   // shown for a manager waiting in the roster
@@ -41,5 +44,15 @@ public:
     static const char* ExperienceName(Experience experience);
     static const char* LocationName(Location location);
 
+    // An assigned row follows its manager's phase while it is shown: the skill icon and the
+    // activate control light up when the skill is ready again.
+    void Update() override;
     void Bind(FieldBinder& binder) override;
+
+    // The control under `layout` bound to `call` (null when there is none).
+    static Button* ControlOf(GameObject* layout, const char* call);
+
+private:
+    void ShowReady(bool ready);
+    int shownReady = -1;                    // the look shown: -1 none yet, 0 waiting, 1 ready
 };

@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerItem.h"
+#include "platform/Button.h"
 #include "platform/FieldBinder.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -34,7 +35,10 @@ void OverviewItem::Initialize(ManagerProfile* shown, Location where, double tota
     if (!staffed) return;
     const GameProcess& process = *GameProcess::Instance();
     if (avatarImage) avatarImage->sprite = process.GetManagerAvatarSprite(profile->experience);
-    if (skillImage) skillImage->sprite = process.GetManagerSkillSprite(profile->skill, profile->state == ManagerState::Ready);
+    bool ready = profile->state == ManagerState::Ready;
+    if (skillImage) skillImage->sprite = process.GetManagerSkillSprite(profile->skill, ready);
+    // The row is not refreshed while the overview is open: its control keeps this look.
+    if (Button* activate = ManagerItem::ControlOf(assignLayout, "OverviewItem.ManagerActivate")) activate->interactable = ready;
     ManagerItem::ShowExperience(experience, profile->experience);
     GameUtilities::String::ToText(performance, GameUtilities::Currencies::Convert(totalExtraction) + "/s");
     GameUtilities::String::ToText(duration, ManagerItem::DurationText(*profile));
@@ -47,5 +51,6 @@ void OverviewItem::ManagerActivate() {
     ManagerController* slot = GameManager::Instance()->SlotOf(location, floor);
     if (!slot || slot->managerProfile != profile || !profile->assign || profile->state != ManagerState::Ready) return;
     if (skillImage) skillImage->sprite = GameProcess::Instance()->GetManagerSkillSprite(profile->skill, false);
+    if (Button* activate = ManagerItem::ControlOf(assignLayout, "OverviewItem.ManagerActivate")) activate->interactable = false;
     slot->ManagerActivate();
 }
