@@ -11,6 +11,10 @@ void VerticalStack::Bind(FieldBinder& b) {
     b("fromBottom", fromBottom);
 }
 
+void VerticalStack::OnTransformChildrenChanged() {
+    if (gameObject().activeInHierarchy()) Arrange();
+}
+
 float VerticalStack::ContentHeight() const {
     float height = paddingTop + paddingBottom;
     bool first = true;

@@ -21,7 +21,10 @@ public:
     float ContentHeight() const;
 
     void Awake() override { Arrange(); }
-    void OnTransformChildrenChanged() override { Arrange(); }
+    // A hidden list is laid out once, when it is shown: filling a closed panel with hundreds
+    // of rows then costs one pass instead of one pass per row.
+    void OnEnable() override { Arrange(); }
+    void OnTransformChildrenChanged() override;
     void Bind(FieldBinder& binder) override;
 
 private:
