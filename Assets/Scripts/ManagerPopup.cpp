@@ -106,7 +106,8 @@ void ManagerPopup::Open() {
     if (slot && slot->hasManager && slot->managerProfile) CreateProfileItem(assignContent, slot->managerProfile);
     Location kind = Kind();
     for (ManagerProfile& entry : *profile)
-        if (entry.location == kind && !entry.assign) CreateProfileItem(unassignContent, &entry);
+        if (entry.location == kind && !entry.assign) PlaceRow(unassignContent, &entry);
+    ScrollBack();
     ShowPrice(GameManager::Instance()->database->cash);
     SoundManager::Instance()->Play("Popup");
     GameUtilities::Show(targetPopup, true);
@@ -116,13 +117,24 @@ void ManagerPopup::Close() {
     kitchen = nullptr;
     elevator = nullptr;
     restaurant = nullptr;
-    HideRows();
+    // The panel first: rows hidden in a hidden list are not laid out again one by one.
     GameUtilities::Show(targetPopup, false);
+    HideRows();
 }
 
 // ---- rows ----
 
 void ManagerPopup::CreateProfileItem(GameObject* parent, ManagerProfile* shown) {
+    PlaceRow(parent, shown);
+    ScrollBack();
+}
+
+void ManagerPopup::ScrollBack() {
+    if (unassignContent && unassignContent->parent())
+        if (auto* scroll = unassignContent->parent()->GetComponent<ScrollView>()) scroll->ScrollTo(0);
+}
+
+void ManagerPopup::PlaceRow(GameObject* parent, ManagerProfile* shown) {
     if (!parent || !shown) return;
     GameObject* row = nullptr;
     for (GameObject* unused : profileItem)
@@ -142,8 +154,6 @@ void ManagerPopup::CreateProfileItem(GameObject* parent, ManagerProfile* shown) 
     // Newest on top: the waiting list reads the roster backwards.
     row->SetSiblingIndex(0);
     if (auto* item = row->GetComponent<ManagerItem>()) item->Initialize(shown);
-    if (unassignContent && unassignContent->parent())
-        if (auto* scroll = unassignContent->parent()->GetComponent<ScrollView>()) scroll->ScrollTo(0);
 }
 
 void ManagerPopup::HideRows() {

@@ -70,6 +70,9 @@ private:
     bool HasStation() const { return kitchen || elevator || restaurant; }
 
     void Open();
+    // CreateProfileItem without scrolling the list back; Show places many rows, then scrolls once.
+    void PlaceRow(GameObject* parent, ManagerProfile* shown);
+    void ScrollBack();
     void HideRows();
     void HideRowOf(const ManagerProfile* shown, const GameObject* parent);
     void ShowPrice(double cash);
