@@ -1,6 +1,7 @@
 #include "Assets/Scripts/CoinItemPool.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "Assets/Scripts/CoinItem.h"
@@ -20,9 +21,9 @@ void CoinItemPool::Bind(FieldBinder& b) {
 
 void CoinItemPool::Awake() { spawnDelay = WaitForSeconds(spawnDeltaTime); }
 
-void CoinItemPool::Pool(GameObject* target, double cash) {
+void CoinItemPool::Pool(GameObject* target, double cash, std::function<void()> landed) {
     SoundManager::Instance()->Play("Collect");
-    StartCoroutine(Spawn(target, cash));
+    StartCoroutine(Spawn(target, cash, std::move(landed)));
 }
 
 // Equal parts rounded on their own would lose or make money (1000 over 3 coins would pay
@@ -36,8 +37,17 @@ double CoinItemPool::Share(double cash, int count, int index) {
     return paidAfter(index + 1) - paidAfter(index);
 }
 
-Coroutine CoinItemPool::Spawn(GameObject* target, double cash) {
+Coroutine CoinItemPool::Spawn(GameObject* target, double cash, std::function<void()> landed) {
     int count = itemCount;
+    if (count <= 0) {
+        if (landed) landed();
+        co_return;
+    }
+    // The payout is complete when its last coin, whichever that is, has credited.
+    auto flying = std::make_shared<int>(count);
+    auto arrived = [flying, landed] {
+        if (--*flying == 0 && landed) landed();
+    };
     for (int index = 0; count > 0; ++index, --count) {
         Vec3 source = gameObject().position();
         float x = Random::Range(source.x - randomRadius, source.x + randomRadius);
@@ -49,8 +59,10 @@ Coroutine CoinItemPool::Spawn(GameObject* target, double cash) {
         // Moving under the parent keeps the local place; put it back at the source.
         coin->SetPosition(source);
         Vec3 destination = target ? target->position() : source;
-        if (auto* item = coin->GetComponent<CoinItem>())
+        if (auto* item = coin->GetComponent<CoinItem>()) {
             item->Init(std::vector<Vec3>{{x, y, 0}, destination}, Share(cash, itemCount, index));
+            item->onLanded = arrived;
+        }
         co_await spawnDelay;
     }
 }

@@ -2,6 +2,8 @@
 // Pays a large amount out as a handful of coins that fly from this object to a target (the
 // cash label, say) and credit the player in parts as they arrive. The caller does not credit
 // the payout itself: the coins do, and together they credit exactly the amount.
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -13,10 +15,11 @@ public:
     GameObject* coinParent = nullptr;
     GameObject* coinTemplate = nullptr;
 
-    // Plays "Collect" and sends the coins for `cash` toward `target`.
-    void Pool(GameObject* target, double cash);
+    // Plays "Collect" and sends the coins for `cash` toward `target`. `landed` runs once the
+    // last coin has credited its part (at once when the payout has no coins).
+    void Pool(GameObject* target, double cash, std::function<void()> landed = {});
     // The coins, one every spawnDeltaTime seconds.
-    Coroutine Spawn(GameObject* target, double cash);
+    Coroutine Spawn(GameObject* target, double cash, std::function<void()> landed);
 
     // What coin `index` of `count` carries: whole steps of the running total, rounded half to
     // even, so the parts add up to `cash` exactly and none is negative.
