@@ -41,11 +41,13 @@ void GetFreeCoin::Bind(FieldBinder& b) {
     b("watchAdsButton", watchAdsButton);
     b("notification", notification);
     b("freeCashLabel", freeCashLabel);
+    b("bonusText", bonusText);
 }
 
 void GetFreeCoin::Start() {
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
+    for (Label* label : bonusText) GameUtilities::String::ToText(label, "+" + std::to_string(config->freeCash.diamondBonus));
     cooldowing = StartCoroutine(Ticking());
 }
 
@@ -118,7 +120,8 @@ void GetFreeCoin::ShowView() {
     if (left == 0) GameUtilities::String::ToText(watchAdsLabel, "Tomorrow");
     else if (cooldown) GameUtilities::String::ToText(watchAdsLabel, GameUtilities::DateTime::Convert(CooldownLeft()));
     else GameUtilities::String::ToText(watchAdsLabel, "Watch video");
-    for (GameObject* badge : notification) GameUtilities::Show(badge, free || video);
+    const bool open[] = {free || video, free, video};
+    for (std::size_t i = 0; i < notification.size(); ++i) GameUtilities::Show(notification[i], i < 3 && open[i]);
 }
 
 // ---- the claims ----

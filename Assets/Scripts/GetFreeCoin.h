@@ -26,8 +26,11 @@ public:
     Label* watchAdsLabel = nullptr;        // the video button's text: its countdown while cooling
     GameObject* freeCashButton = nullptr;
     GameObject* watchAdsButton = nullptr;
-    std::vector<GameObject*> notification; // badges, shown while a claim can be taken
+    // Badges: the first shows while any claim is open (on the shop's entrance), the second
+    // while the free one is, the third while a video one is.
+    std::vector<GameObject*> notification;
     Label* freeCashLabel = nullptr;        // the free button's text
+    std::vector<Label*> bonusText;         // the diamonds a claim grants
 
     // Bound to the free-claim and the video-claim controls; the video's reward.
     void GetFreeCash();
