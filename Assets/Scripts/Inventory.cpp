@@ -27,6 +27,8 @@ void Inventory::Start() {
 void Inventory::CreateInventoryItem(Item* item) {
     if (!itemSlot || !itemContent) return;
     GameObject* copy = gameObject().scene()->Instantiate(*itemSlot, itemContent);
+    // Named after its kind, which is held once: "Item2_3600" holds the x2 items of an hour.
+    copy->name = "Item" + std::to_string(item->effective) + "_" + std::to_string(item->duration);
     copy->SetActive(true);
     auto* slot = copy->GetComponent<InventoryItem>();
     if (!slot) return;

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/OfflinePopup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/CoinItemPool.h"
@@ -54,7 +55,9 @@ void OfflinePopup::Show() {
     offlineCashGain = earnings;
     GameUtilities::String::ToText(offlineCash, GameUtilities::Currencies::Convert(earnings));
     GameUtilities::String::ToText(rewardedCash, GameUtilities::Currencies::Convert(earnings * 2));
-    GameUtilities::String::ToText(offlineTime, "You were away for " + GameUtilities::DateTime::Convert(paid));
+    std::string awayText = "You were away for " + GameUtilities::DateTime::Convert(away);
+    if (paid < away) awayText += " (" + GameUtilities::DateTime::Convert(paid) + " paid)";
+    GameUtilities::String::ToText(offlineTime, awayText);
     GameUtilities::String::ToText(incomeRate, GameUtilities::Currencies::Convert(restaurant.idleCash) + "/s");
     GameUtilities::Show(popup, true);
 }
