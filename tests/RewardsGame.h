@@ -61,6 +61,12 @@ inline bool Shown(const GameFixture& game, const std::string& path) {
     GameObject* o = game.Find(path);
     return o && o->activeInHierarchy();
 }
+// Plays `seconds` with the local clock moving frame by frame, as a player's does, so that
+// every one-second check sees the time it runs at.
+inline void Play(GameFixture& game, double seconds) {
+    double end = Time::time + seconds;
+    game.RunUntil([&] { return Time::time >= end; }, seconds + 1);
+}
 // Lets every coin of the payouts under way land.
 inline void LandCoins(GameFixture& game) { game.RunSeconds(3); }
 // Watches the rewarded video on screen to its end.
