@@ -98,7 +98,10 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
 
     // Cooling down: the button counts down and asks for no video; a stray reward grants nothing.
     Play(*g.game, 60);
-    EXPECT_EQ(g.game->Text(watch + "/Label"), GameUtilities::DateTime::Convert(FreeCoin(*g.game).CooldownLeft()));
+    // The button shows the wait as of its last one-second check.
+    int wait = FreeCoin(*g.game).CooldownLeft();
+    std::string shown = g.game->Text(watch + "/Label");
+    EXPECT_TRUE(shown == GameUtilities::DateTime::Convert(wait) || shown == GameUtilities::DateTime::Convert(wait + 1)) << shown;
     EXPECT_GT(FreeCoin(*g.game).CooldownLeft(), 200);
     g.ads().currentType = AdsControl::REWARD_TYPE::BOOST;
     g.game->Press(watch);
