@@ -70,6 +70,7 @@ TEST(Shop, TooFewDiamondsNowOrAtTheConfirmationChangeNothing) {
     for (const char* section : {"Cash", "Boosts"}) {
         SCOPED_TRACE(section);
         Data().diamond = 39;
+        g.game->Press(std::string("Canvas/Popups/Shop/Panel/Window/") + section);
         g.game->Press(std::string(shopList) + "/" + section + "/Row0/Buy");
         ASSERT_TRUE(Shown(*g.game, confirm));
         GameManager::Instance()->SetDiamond(-30);
@@ -79,6 +80,7 @@ TEST(Shop, TooFewDiamondsNowOrAtTheConfirmationChangeNothing) {
     }
     // A declined question takes nothing.
     Data().diamond = 39;
+    g.game->Press("Canvas/Popups/Shop/Panel/Window/Cash");
     g.game->Press(cashRows + "/Row0/Buy");
     g.game->Press(cancel);
     LandCoins(*g.game);
@@ -142,7 +144,6 @@ TEST(Shop, BoostItemsGoToTheInventoryMergedByKindAndAreSavedAtOnce) {
     ASSERT_EQ(Slots(*g.game), 2);
     EXPECT_EQ(g.game->Text(Slot("Item2_3600") + "/Count"), "Left: 2");
     EXPECT_EQ(g.game->Text(Slot("Item2_3600") + "/Duration"), "1h");
-    EXPECT_EQ(g.game->Text(Slot("Item2_3600") + "/Icon/Effective"), "x2");
     EXPECT_EQ(g.game->Text(Slot("Item2_14400") + "/Count"), "Left: 1");
     EXPECT_EQ(g.game->Get<Image>(Slot("Item2_3600") + "/Icon")->sprite, "boost_x2");
 

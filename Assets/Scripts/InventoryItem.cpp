@@ -14,7 +14,6 @@ void InventoryItem::Bind(FieldBinder& b) {
     b("itemCount", itemCount);
     b("itemValue", itemValue);
     b("itemIcon", itemIcon);
-    b("itemEffective", itemEffective);
 }
 
 void InventoryItem::Init(Item* record) {
@@ -30,7 +29,6 @@ void InventoryItem::Init(Item* record) {
 void InventoryItem::Display() {
     if (!item) return;
     GameUtilities::String::ToText(itemValue, GameUtilities::DateTime::Convert(item->duration));
-    GameUtilities::String::ToText(itemEffective, "x" + std::to_string(item->effective));
     if (itemIcon) {
         // A multiplier without an icon still works; its slot just shows none.
         const Inventory::ItemSprite* icon = Inventory::Instance()->GetItemSprite(item->effective);

@@ -16,7 +16,6 @@ public:
     Label* itemCount = nullptr;
     Label* itemValue = nullptr;
     Image* itemIcon = nullptr;
-    Label* itemEffective = nullptr;        // the multiplier, written over the icon
 
     void Init(Item* record);
     void Display();
