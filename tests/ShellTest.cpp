@@ -99,16 +99,16 @@ TEST(Notice, WarningFadesByItselfOrOnATap) {
     game.Start();
     GameObject* notice = game.Find("Canvas/Popups/Warning");
 
-    game.Press("Canvas/SafeArea/BottomBar/Shop");
+    Notification::instance->Warning("Not Enough Diamond");
     ASSERT_TRUE(notice->activeSelf());
-    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "Coming soon");
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "Not Enough Diamond");
     game.RunSeconds(1.2);
     EXPECT_TRUE(notice->activeSelf());
     // A new message restarts the notice's time on screen.
-    Notification::instance->Warning("Not Enough Diamond");
+    Notification::instance->Warning("No available video at the moment.");
     game.RunSeconds(1.2);
     EXPECT_TRUE(notice->activeSelf());
-    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "Not Enough Diamond");
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "No available video at the moment.");
     game.RunSeconds(1.2);
     EXPECT_FALSE(notice->activeSelf());
 
