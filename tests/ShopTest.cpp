@@ -58,6 +58,29 @@ TEST(Shop, ACashRowWithExactlyEnoughDiamondsPaysThroughTheCoins) {
     EXPECT_EQ(saved.diamond, 0);
 }
 
+// The coins are still flying when the game is saved (it goes to the background, or is
+// closed): the save holds the cash they carry, so a kill loses nothing and pays nothing twice.
+TEST(Shop, ASaveWhileTheCoinsFlyKeepsTheirCash) {
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "back from the background");
+        Configuration tuning = Tuning();
+        EconomyGame g(Save(tuning, 10, 40), EconomyGame::QuickAds(), tuning);
+        OpenShop(*g.game);
+        g.game->Press(cashRows + "/Row1/Buy");
+        g.game->Press(accept);
+        g.game->RunFrames(2);   // a few coins on their way
+        g.game->Background(5);
+        Database saved = Saved(*g.game);
+        EXPECT_EQ(saved.cash, 25000);
+        EXPECT_EQ(saved.diamond, 0);
+        if (closed) g.game->Restart(0);
+        else LandCoins(*g.game);
+        EXPECT_EQ(Data().cash, 25000);
+        EXPECT_EQ(Data().diamond, 0);
+        EXPECT_EQ(Saved(*g.game).cash, 25000);
+    }
+}
+
 TEST(Shop, TooFewDiamondsNowOrAtTheConfirmationChangeNothing) {
     Configuration tuning = Tuning();
     EconomyGame g(Save(tuning, 10, 39), EconomyGame::QuickAds(), tuning);

@@ -19,7 +19,22 @@ void CoinItemPool::Bind(FieldBinder& b) {
     b("coinTemplate", coinTemplate);
 }
 
-void CoinItemPool::Awake() { spawnDelay = WaitForSeconds(spawnDeltaTime); }
+void CoinItemPool::Awake() {
+    spawnDelay = WaitForSeconds(spawnDeltaTime);
+    if (std::find(pools.begin(), pools.end(), this) == pools.end()) pools.push_back(this);
+}
+
+CoinItemPool::~CoinItemPool() { std::erase(pools, this); }
+
+double CoinItemPool::InFlight() {
+    double total = 0;
+    for (CoinItemPool* pool : pools) {
+        std::erase_if(pool->flights, [](const std::weak_ptr<Flight>& f) { return f.expired(); });
+        for (const auto& held : pool->flights)
+            if (auto flight = held.lock()) total += flight->left;
+    }
+    return total;
+}
 
 void CoinItemPool::Pool(GameObject* target, double cash, std::function<void()> landed) {
     SoundManager::Instance()->Play("Collect");
@@ -44,10 +59,8 @@ Coroutine CoinItemPool::Spawn(GameObject* target, double cash, std::function<voi
         co_return;
     }
     // The payout is complete when its last coin, whichever that is, has credited.
-    auto flying = std::make_shared<int>(count);
-    auto arrived = [flying, landed] {
-        if (--*flying == 0 && landed) landed();
-    };
+    auto flight = std::make_shared<Flight>(Flight{cash, count});
+    flights.push_back(flight);
     for (int index = 0; count > 0; ++index, --count) {
         Vec3 source = gameObject().position();
         float x = Random::Range(source.x - randomRadius, source.x + randomRadius);
@@ -60,8 +73,14 @@ Coroutine CoinItemPool::Spawn(GameObject* target, double cash, std::function<voi
         coin->SetPosition(source);
         Vec3 destination = target ? target->position() : source;
         if (auto* item = coin->GetComponent<CoinItem>()) {
-            item->Init(std::vector<Vec3>{{x, y, 0}, destination}, Share(cash, itemCount, index));
-            item->onLanded = arrived;
+            double part = Share(cash, itemCount, index);
+            item->Init(std::vector<Vec3>{{x, y, 0}, destination}, part);
+            item->onLanded = [flight, part, landed] {
+                flight->left -= part;
+                if (--flight->coins > 0) return;
+                flight->left = 0;
+                if (landed) landed();
+            };
         }
         co_await spawnDelay;
     }

@@ -3,6 +3,8 @@
 // cash label, say) and credit the player in parts as they arrive. The caller does not credit
 // the payout itself: the coins do, and together they credit exactly the amount.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -25,9 +27,23 @@ public:
     // even, so the parts add up to `cash` exactly and none is negative.
     static double Share(double cash, int count, int index);
 
+    // Cash of every payout under way that its coins have not credited yet. A save counts it
+    // in: the price of a payout is already paid, so a kill or a close mid-flight must not
+    // lose it, and a save after the landing finds it credited.
+    static double InFlight();
+
+    ~CoinItemPool() override;
     void Awake() override;
     void Bind(FieldBinder& binder) override;
 
 private:
+    struct Flight {
+        double left = 0;   // not credited yet
+        int coins = 0;     // still to land
+    };
     WaitForSeconds spawnDelay{0};   // made once, reused between coins
+    // Held by the payout's coins (and its spawning step): a flight whose coins are gone, landed
+    // or taken off mid-flight, carries nothing any more.
+    std::vector<std::weak_ptr<Flight>> flights;
+    static inline std::vector<CoinItemPool*> pools;   // the live ones
 };
