@@ -1,6 +1,7 @@
 #include "Assets/Scripts/GetFreeCoin.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -92,7 +93,7 @@ int GetFreeCoin::CooldownLeft() const {
     if (!Clock::Parse(freeCoinData->lastTimeWatchAd)) return 0;
     long long since = GameUtilities::DateTime::Offline(freeCoinData->lastTimeWatchAd);
     long long left = config->freeCash.cooldownPerAds - since;
-    return left > 0 ? static_cast<int>(std::min<long long>(left, 1LL << 30)) : 0;
+    return left > 0 ? static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())) : 0;
 }
 
 void GetFreeCoin::FreeCashValidate() {
