@@ -57,7 +57,6 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
     EconomyGame g("", noFill);
     int failed = 0;
     g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
-    g.WaitForSdk();
     g.game->RunUntil([&] { return failed > 0; }, 5);
     ASSERT_EQ(failed, 1);
     EXPECT_FALSE(g.ads().GetRewardAvailable());

@@ -25,6 +25,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ScrollView.h"
 #include "platform/Time.h"
+#include "platform/ads/Ads.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -107,6 +108,7 @@ protected:
         settings.writableFolder = folder.string();
         app = std::make_unique<Application>(*backend, store, settings);
         app->LoadScene("Game");
+        Ads::WaitForInitialization();   // the SDK's start-up reaches the first frame, as in GameFixture
     }
 
     void SetUp() override {

@@ -7,12 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
-#include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
@@ -324,13 +321,8 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     EXPECT_EQ(game.Text(videoButton + "/Reduce"), "-" + GameUtilities::DateTime::Convert(first.reduceProcessTime));
 
     // A video takes its seconds off the timer, once it has been watched to the end.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(AdsControl::Instance()->rewardedAd && AdsControl::Instance()->GetRewardAvailable()) &&
-           std::chrono::steady_clock::now() < end) {
-        game.RunFrames(1);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(AdsControl::Instance()->GetRewardAvailable()) << "no video loaded";
+    game.WaitForVideo();
+    ASSERT_FALSE(HasFatalFailure());
     int before = game.database().current().barrier.unlockRemaining;
     Tap(videoButton);
     ASSERT_TRUE(Shown(houseAd));
