@@ -162,8 +162,8 @@ TEST(Barrier, DiamondPriceOfAFloorFollowsTheIdleIncome) {
 
     // An upgrade recomputes the idle income, and with it the floor's price in diamonds.
     g.tap(elevatorPath + "/LevelButton");
-    g.game->Press("Canvas/Popups/ElevatorPopup/Panel/Window/Buy");
-    g.game->Press("Canvas/Popups/ElevatorPopup/Panel/Window/Close");
+    g.game->Press(elevatorWindow + "/Buy");
+    g.game->Press(elevatorWindow + "/Close");
     double idle = g.game->database().current().idleCash;
     ASSERT_GT(idle, 0);
     ASSERT_TRUE(g.shown(unlockDiamond));

@@ -28,10 +28,12 @@
 #include "platform/ads/Ads.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
 
-constexpr const char* cashPath = "Canvas/SafeArea/TopBar/Cash";
 
 void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -173,7 +175,7 @@ protected:
     // A control the player can press now: in view, on top, interactable; the bottom bar's first.
     Button* PressableButton() {
         std::vector<Button*> buttons;
-        if (GameObject* bar = app->scene()->Find("Canvas/SafeArea/BottomBar")) bar->GetComponentsInChildren(buttons);
+        if (GameObject* bar = app->scene()->Find(bottomBar)) bar->GetComponentsInChildren(buttons);
         for (auto& root : app->scene()->Roots()) root->GetComponentsInChildren(buttons);
         for (Button* b : buttons) {
             CanvasRect r = b->gameObject().WorldRect();
@@ -216,7 +218,7 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_NE(shot.At(static_cast<int>(barWidth) + 2, windowHeight / 2), 0xff000000u);
 
     // The cash text is drawn inside its rectangle: hiding the label changes those pixels.
-    GameObject* cash = app->scene()->Find(cashPath);
+    GameObject* cash = app->scene()->Find(cashLabel);
     ASSERT_NE(cash, nullptr);
     ASSERT_FALSE(cash->GetComponent<Label>()->text().empty());
     cash->GetComponent<Label>()->enabled = false;
@@ -269,7 +271,7 @@ TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
 TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {
     Open();
     app->RunFrames(3);
-    Label* cash = app->scene()->Find(cashPath)->GetComponent<Label>();
+    Label* cash = app->scene()->Find(cashLabel)->GetComponent<Label>();
     long long before = backend->renderer().texts().renders;
     app->RunFrames(5);
     EXPECT_EQ(backend->renderer().texts().renders, before) << "unchanged labels were rendered again";
@@ -332,7 +334,7 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     EXPECT_EQ(safe.width, Canvas::width);
     app->RunFrames(3);
     // The game's interface keeps clear of the cut-outs.
-    CanvasRect fitted = app->scene()->Find("Canvas/SafeArea")->WorldRect();
+    CanvasRect fitted = app->scene()->Find(safeArea)->WorldRect();
     EXPECT_FLOAT_EQ(fitted.y, safe.y);
     EXPECT_FLOAT_EQ(fitted.height, safe.height);
     Picture shot = Screenshot("notch.png");

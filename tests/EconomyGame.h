@@ -48,9 +48,6 @@ struct EconomyGame {
     BoostData& boostData() const { return *BoostManager::instance->boostData; }
     void WaitForVideo() const { game->WaitForVideo(); }
 
-    static constexpr const char* panel = "Canvas/Popups/BoostPanel";
-    static constexpr const char* watch = "Canvas/Popups/BoostPanel/Window/AdBoost/Watch";
-    static constexpr const char* card = "Canvas/HouseAd";
 
     AdSettings settings;
     std::unique_ptr<Configuration> config;

@@ -25,10 +25,12 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
 
-constexpr const char* slot = "Canvas/SafeArea/World/Column/Content/BarrierSlot";
 
 class GrowthScreens : public ::testing::Test {
 protected:

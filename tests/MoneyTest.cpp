@@ -18,10 +18,12 @@
 #include "platform/SkeletonAnimation.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
 
-const std::string content = "Canvas/SafeArea/World/Column/Content";
 
 // Everything the line holds right now: stocks, the cabin's load, what waiters carry.
 struct Ledger {
@@ -91,7 +93,7 @@ TEST(Money, TenMinutesOfManagedProductionCreateAndLoseNothing) {
     game.Start();
 
     auto* elevator = game.Get<ElevatorController>(content + "/Elevator");
-    auto* restaurant = game.Get<RestaurantController>("Canvas/SafeArea/World/Restaurant");
+    auto* restaurant = game.Get<RestaurantController>(restaurantPath);
     ASSERT_NE(elevator, nullptr);
     ASSERT_NE(restaurant, nullptr);
     const std::vector<KitchenController*>& line = restaurant->gameManager->kitchenController;
