@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
@@ -33,7 +34,6 @@
 using namespace ScenePaths;
 
 namespace {
-
 
 void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -114,8 +114,10 @@ protected:
     }
 
     void SetUp() override {
+        // Per process too: other runs of the suite may share the machine's temporary folder.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("desktop_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
 

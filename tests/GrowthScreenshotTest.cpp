@@ -31,7 +31,6 @@ using namespace ScenePaths;
 
 namespace {
 
-
 class GrowthScreens : public ::testing::Test {
 protected:
     void Open(const std::string& save) {

@@ -24,7 +24,6 @@ using namespace ScenePaths;
 
 namespace {
 
-
 // Everything the line holds right now: stocks, the cabin's load, what waiters carry.
 struct Ledger {
     double produced = 0;   // batches dropped off by chefs
@@ -92,7 +91,7 @@ TEST(Money, TenMinutesOfManagedProductionCreateAndLoseNothing) {
     GameFixture game(save, &config);
     game.Start();
 
-    auto* elevator = game.Get<ElevatorController>(content + "/Elevator");
+    auto* elevator = game.Get<ElevatorController>(elevatorPath);
     auto* restaurant = game.Get<RestaurantController>(restaurantPath);
     ASSERT_NE(elevator, nullptr);
     ASSERT_NE(restaurant, nullptr);

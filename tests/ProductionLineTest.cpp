@@ -27,7 +27,6 @@ using namespace ScenePaths;
 
 namespace {
 
-
 // Floors at level 1 holding `stocks`, as the save lists them.
 std::string Floors(std::initializer_list<double> stocks) {
     std::string list;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/ScreenshotHandler.h"
 #include "Assets/Scripts/GameRegistry.h"
@@ -21,7 +22,6 @@
 using namespace ScenePaths;
 
 namespace {
-
 
 int CountPlayed(const SilentAudio& audio, const std::string& clip) {
     int count = 0;
@@ -223,7 +223,8 @@ public:
 TEST(Screenshot, NumbersCountUpPastFilesAlreadyThere) {
     GameRegistry::RegisterAll();
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(::testing::TempDir()) / "shell_screenshots";
+    // Per process: other runs of the suite may share the machine's temporary folder.
+    fs::path folder = fs::path(::testing::TempDir()) / ("shell_screenshots_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Shot.json")
@@ -248,4 +249,5 @@ TEST(Screenshot, NumbersCountUpPastFilesAlreadyThere) {
     std::string kept;
     std::getline(earlier, kept);
     EXPECT_EQ(kept, "from an earlier run");
+    fs::remove_all(folder);
 }
