@@ -24,10 +24,11 @@
 #include "tests/EconomyGame.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-
-const std::string content = "Canvas/SafeArea/World/Column/Content";
 
 // Everything the line holds right now: stocks, the cabin's load, what waiters carry.
 struct Ledger {
@@ -96,8 +97,8 @@ TEST(Money, TenMinutesOfManagedProductionCreateAndLoseNothing) {
     GameFixture game(save, &config);
     game.Start();
 
-    auto* elevator = game.Get<ElevatorController>(content + "/Elevator");
-    auto* restaurant = game.Get<RestaurantController>("Canvas/SafeArea/World/Restaurant");
+    auto* elevator = game.Get<ElevatorController>(elevatorPath);
+    auto* restaurant = game.Get<RestaurantController>(restaurantPath);
     ASSERT_NE(elevator, nullptr);
     ASSERT_NE(restaurant, nullptr);
     const std::vector<KitchenController*>& line = restaurant->gameManager->kitchenController;
