@@ -213,7 +213,7 @@ TEST(ManagerHire, ASpecialHireIsGrantedAsTheVideoStartsCostsNothingAndSellsForNo
 
     g.WaitForVideo();
     game.Press(special);
-    ASSERT_NE(game.Find(EconomyGame::card), nullptr) << "the video plays";
+    ASSERT_NE(game.Find(ScenePaths::houseAd), nullptr) << "the video plays";
     ASSERT_EQ(place.profile.size(), 1u);
     const ManagerProfile& hired = place.profile.front();
     EXPECT_NE(hired.experience, Experience::Junior);
@@ -224,7 +224,7 @@ TEST(ManagerHire, ASpecialHireIsGrantedAsTheVideoStartsCostsNothingAndSellsForNo
     EXPECT_EQ(game.Text(hire + "/Price"), "150") << "a special hire raises the next cash price";
 
     // Watching to the end grants nothing more.
-    game.RunUntil([&] { return game.Find(EconomyGame::card) == nullptr; }, 10);
+    game.RunUntil([&] { return game.Find(ScenePaths::houseAd) == nullptr; }, 10);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(place.profile.size(), 1u);
     EXPECT_EQ(game.database().cash, 1000);
@@ -422,10 +422,10 @@ TEST(ManagerSale, HalfPriceAtOnceAndFullPriceForAVideoAreEachPaidOnce) {
     g.WaitForVideo();
     game.Press(Rows(game, waiting)[0] + "/Waiting/Sell");
     game.Press(sellWindow + "/SellFull");
-    ASSERT_NE(game.Find(EconomyGame::card), nullptr);
+    ASSERT_NE(game.Find(ScenePaths::houseAd), nullptr);
     EXPECT_TRUE(Shown(game, sellWindow));
     EXPECT_EQ(place.profile.size(), 1u);
-    game.RunUntil([&] { return game.Find(EconomyGame::card) == nullptr; }, 10);
+    game.RunUntil([&] { return game.Find(ScenePaths::houseAd) == nullptr; }, 10);
     EXPECT_EQ(game.database().cash, 1501);
     EXPECT_TRUE(place.profile.empty());
     EXPECT_FALSE(Shown(game, sellWindow));

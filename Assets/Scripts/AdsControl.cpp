@@ -2,7 +2,9 @@
 
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
+#include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/FieldBinder.h"
@@ -129,6 +131,18 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
             receiver->GetRWBarrier();
             return true;
         }
+        case REWARD_TYPE::FREE_COIN: {
+            auto* receiver = scene->FindObjectOfType<GetFreeCoin>();
+            if (!receiver) return false;
+            receiver->GetRWCoin();
+            return true;
+        }
+        case REWARD_TYPE::DOUBLE_COIN: {
+            auto* receiver = scene->FindObjectOfType<OfflinePopup>();
+            if (!receiver) return false;
+            receiver->GetRWDoubleCoin();
+            return true;
+        }
         case REWARD_TYPE::SELL_MANAGER: {
             auto* receiver = scene->FindObjectOfType<SellManagerPopup>();
             if (!receiver) return false;
@@ -137,11 +151,6 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
         }
         // The special hire was applied when the video was asked for.
         case REWARD_TYPE::HIRE_MANAGER: return true;
-        // Receivers that join with their features:
-        //   FREE_COIN    -> GetFreeCoin::GetRWCoin()
-        //   DOUBLE_COIN  -> OfflinePopup::GetRWDoubleCoin()
-        case REWARD_TYPE::FREE_COIN:
-        case REWARD_TYPE::DOUBLE_COIN: return false;
     }
     return false;
 }
