@@ -25,9 +25,9 @@ struct Database {
     explicit Database(const Configuration& config);
 
     // The save format this game writes. Raise it when a saved record gains a field, and mark
-    // the field in its record's Fields with JsonIO::AddedIn{new format}; its member
-    // initialiser is then what an older save's game starts with. Never remove or reorder
-    // fields: the saved text's keys and their order are fixed.
+    // the field in its record's Fields with JsonIO::AddedIn{new format}: a save of an older
+    // format, which lacks it, reads it as its member initialiser, so give it its new-game
+    // value there. Never remove or reorder fields: the saved text's keys and order are fixed.
     static constexpr int formatVersion = 1;
 
     // Reads a saved text of `format` (1 up to formatVersion). Throws JsonIO::Error naming the
