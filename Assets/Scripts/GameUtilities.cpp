@@ -18,24 +18,23 @@ namespace {
 // The shortest digits that read back as `x`, always written out in full: 1e95 shows as
 // "100000" and -8e5 as "-800000", never with an exponent, however large.
 std::string FullDigits(double x) {
-    if (!std::isfinite(x) || x == 0) return Numbers::ToText(x);
-    char buffer[32];  // "-d.dddddddddddddddde-308"
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    std::string out;
-    if (text.front() == '-') {
-        out += '-';
-        text.remove_prefix(1);
-    }
+    std::string text = Numbers::ToText(x);  // "-d.ddde+XX" only where that is shorter
     std::size_t e = text.find('e');
+    if (e == std::string::npos || !std::isfinite(x)) return text;
+    std::string out;
+    std::size_t first = 0;
+    if (text[0] == '-') {
+        out += '-';
+        first = 1;
+    }
     std::string digits;
-    for (char c : text.substr(0, e))
-        if (c != '.') digits += c;
-    std::string_view power = text.substr(e + 1);
-    if (power.front() == '+') power.remove_prefix(1);
+    for (std::size_t i = first; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    std::string_view power(text.data() + e + 1, text.size() - e - 1);
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
     int exponent = 0;
     std::from_chars(power.data(), power.data() + power.size(), exponent);
-    // The digits stand for d.ddd × 10^exponent: the point goes after exponent + 1 of them.
+    // The digits stand for d.ddd x 10^exponent: the point goes after exponent + 1 of them.
     long point = exponent + 1L;
     long count = static_cast<long>(digits.size());
     if (point <= 0)
