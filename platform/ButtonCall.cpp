@@ -5,6 +5,7 @@
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SceneCall.h"
 
 void ButtonCall::Awake() {
     auto* button = gameObject().GetComponent<Button>();
@@ -24,4 +25,7 @@ void ButtonCall::Bind(FieldBinder& b) {
     b("target", target);
     b("call", call);
     b("argument", argument);
+    if (b.mode() != FieldBinder::Mode::Read || call.empty()) return;
+    // Checked as the control's own call is: a misspelt operation does not load.
+    SceneCall{target, call, argument}.Check(gameObject().Path() + " [ButtonCall]");
 }

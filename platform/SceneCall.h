@@ -1,11 +1,11 @@
 #pragma once
-// An operation authored in the scene and called from code on the scene's behalf: the hooks'
-// listeners, a house ad's tap, a control's second effect.
+// An operation authored in the scene and called from code on the scene's behalf: the
+// listeners of a hook, a house ad's tap.
 //
 //     { "target": "Managers/Economy/BoostManager", "call": "BoostManager.ShowPopup", "argument": true }
 //
-// The target is a path as other references are ("./Panel" from the caller's object), looked
-// up when the call is made, so a call never reaches an object that is gone.
+// Bound as a row of its owner's fields, so its target is resolved when the scene loads; the
+// owner checks it there too (Check), so a misspelt operation is a load error.
 #include <string>
 
 #include "platform/Json.h"
@@ -13,7 +13,7 @@
 class GameObject;
 
 struct SceneCall {
-    std::string target;
+    GameObject* target = nullptr;       // object whose component carries the operation
     std::string call;                   // "Type.Operation"
     JsonIO::Json argument;              // null when the operation takes none
 
@@ -23,7 +23,9 @@ struct SceneCall {
         v("argument", argument);
     }
 
-    // Calls the operation on the target found from `from`. False, with a log line, when the
-    // target or the operation is not there.
-    bool Invoke(GameObject& from) const;
+    // Throws naming `where` when the operation is unknown, the target cannot carry it or
+    // the argument does not fit.
+    void Check(const std::string& where) const;
+    // Calls the operation. False, with a log line, when the target does not carry it.
+    bool Invoke() const;
 };

@@ -30,20 +30,28 @@ void AdsControl::Bind(FieldBinder& b) {
     b("OnAdClosedEvent", closedListeners);
     b("houseAds", houseAds);
     b("bannerParent", bannerParent);
+    if (b.mode() != FieldBinder::Mode::Read) return;
+    // Every call the scene authored must reach an operation, or the scene does not load.
+    auto check = [](const std::vector<SceneCall>& calls, const std::string& name) {
+        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].Check(name + "[" + std::to_string(i) + "]");
+    };
+    check(loadedListeners, "OnAdLoadedEvent");
+    check(failedToLoadListeners, "OnAdFailedToLoadEvent");
+    check(openingListeners, "OnAdOpeningEvent");
+    check(failedToShowListeners, "OnAdFailedToShowEvent");
+    check(earnedListeners, "OnUserEarnedRewardEvent");
+    check(closedListeners, "OnAdClosedEvent");
+    for (std::size_t i = 0; i < houseAds.size(); ++i) houseAds[i].opens.Check("houseAds[" + std::to_string(i) + "].opens");
 }
 
 // ---- the one instance ----
 
 void AdsControl::Awake() {
-    if (instance && instance != this) {
-        gameObject().scene()->Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!Register()) return;
     // The scene's listeners hear the hooks from the first ad on.
     auto listen = [this](Event<>& hook, const std::vector<SceneCall>& listeners) {
         hook += [this, &listeners] {
-            for (const SceneCall& listener : listeners) listener.Invoke(gameObject());
+            for (const SceneCall& listener : listeners) listener.Invoke();
         };
     };
     listen(OnAdLoadedEvent, loadedListeners);
@@ -58,11 +66,11 @@ void AdsControl::Awake() {
 // reach it: the token expires, and the network forgets what this controller told it.
 void AdsControl::Leave() {
     alive.reset();
-    if (instance != this) return;
+    if (!IsInstance()) return;
     // The SDK's thread may still be about to call back into this controller.
     Ads::Shutdown();
     HouseAdNetwork::ClearGameSettings();
-    instance = nullptr;
+    Unregister();
 }
 
 void AdsControl::OnDestroy() { Leave(); }
@@ -75,7 +83,7 @@ void AdsControl::OnApplicationPause(bool) {}
 // ---- start-up ----
 
 void AdsControl::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     TellTheNetwork();
     Ads::SetiOSAppPauseOnBackground(true);
     Ads::Initialize([this](InitializationStatus status) { HandleInitCompleteAction(status); });
@@ -87,7 +95,7 @@ void AdsControl::TellTheNetwork() {
     std::vector<HouseCampaign> campaigns;
     for (const HouseAd& ad : houseAds) {
         HouseCampaign campaign{ad.title, ad.text, ad.art, ad.action, {}};
-        campaign.open = WhileAlive([this, opens = ad.opens] { opens.Invoke(gameObject()); });
+        campaign.open = WhileAlive([opens = ad.opens] { opens.Invoke(); });
         campaigns.push_back(std::move(campaign));
     }
     HouseAdNetwork::SetCampaigns(std::move(campaigns));

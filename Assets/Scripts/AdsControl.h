@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/Event.h"
 #include "platform/SceneCall.h"
 #include "platform/ads/AdError.h"
@@ -41,13 +41,11 @@ struct HouseAd {
     }
 };
 
-class AdsControl : public Component {
+class AdsControl : public SingleInstance<AdsControl> {
 public:
     // What a rewarded video is for; decides who receives the reward.
     enum class REWARD_TYPE { FREE_COIN = 0, BOOST = 1, BARRIER = 2, DOUBLE_COIN = 3, SELL_MANAGER = 4, HIRE_MANAGER = 5 };
 
-    static inline AdsControl* instance = nullptr;
-    static AdsControl* Instance() { return instance; }
 
     // Unit and application ids (only the Android unit ids are used, on every platform).
     std::string Android_AppID;
