@@ -16,7 +16,7 @@ void RandomChef::Start() {
 }
 
 void RandomChef::SetSpeed(int value) {
-    if (animator) animator->timeScale = static_cast<float>(value);
+    if (animator) animator->SetTimeScale(static_cast<float>(value));
 }
 
 int RandomChef::Draw() const {
