@@ -1,0 +1,278 @@
+// Banners and interstitials as the player meets them: the banner in its own strip, the
+// interstitial every second time the player starts a barrier's wait, house ads that open
+// the feature they advertise, and the controller's safety when ads outlive it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/BarrierController.h"
+#include "Assets/Scripts/DataManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "tests/EconomyGame.h"
+#include "tests/GrowthGame.h"
+
+namespace {
+
+const std::string adsPath = "Managers/Economy/AdsControl";
+const std::string strip = "Canvas/BannerSlot/HouseBanner";
+const std::string bottomBar = "Canvas/SafeArea/BottomBar";
+const std::string notice = "Canvas/Popups/Warning";
+const std::string card = EconomyGame::card;
+
+void WaitForInterstitial(EconomyGame& g) {
+    g.WaitForSdk();
+    g.game->RunUntil([&] { return g.ads().interstitialAd && g.ads().interstitialAd->IsLoaded(); }, 10);
+}
+
+void WaitForBanner(EconomyGame& g) {
+    g.WaitForSdk();
+    g.game->RunUntil([&] { return g.ads().bannerView && g.ads().bannerView->IsShown(); }, 10);
+}
+
+// What the scene's controls call.
+void Call(EconomyGame& g, const std::string& operation) {
+    ASSERT_TRUE(ComponentRegistry::Invoke(*g.game->Find(adsPath), "AdsControl." + operation, {}));
+}
+
+int ShowAds(const EconomyGame& g) { return g.game->store.GetInt(AdsControl::showAdsKey, -99); }
+
+// Five floors, the first barrier locked before floor 6, and cash to start it.
+std::string AtTheFirstBarrier() {
+    return ProductionConfig::Save(EconomyGame::Tuning(),
+                                  R"({"dateTime": "", "kitchen": )" + GrowthGame::Floors(5) + R"(, "barrier": )" +
+                                      GrowthGame::Barrier(0, 0, 5) + "}",
+                                  1e6);
+}
+
+}  // namespace
+
+TEST(HouseAds, BannerAndInterstitialAreRequestedOnceWhenTheSdkHasStarted) {
+    EconomyGame g;
+    int loaded = 0, failed = 0;
+    g.ads().OnAdLoadedEvent += [&] { ++loaded; };
+    g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
+    EXPECT_EQ(g.ads().bannerView, nullptr);
+    EXPECT_EQ(g.ads().interstitialAd, nullptr);
+    g.WaitForSdk();
+    BannerView* banner = g.ads().bannerView.get();
+    InterstitialAd* interstitial = g.ads().interstitialAd.get();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(interstitial, nullptr);
+    EXPECT_EQ(banner->adUnitId(), "house-banner");
+    EXPECT_EQ(interstitial->adUnitId(), "house-interstitial");
+
+    // Two minutes of play: the same two ads, each loaded once (the third load is the video),
+    // and the scene's listener has put the banner up.
+    g.game->RunSeconds(120);
+    EXPECT_EQ(g.ads().bannerView.get(), banner);
+    EXPECT_EQ(g.ads().interstitialAd.get(), interstitial);
+    EXPECT_EQ(loaded, 3);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_TRUE(interstitial->IsLoaded());
+    EXPECT_EQ(g.ads().rewardedInterstitialAd, nullptr);
+    EXPECT_EQ(g.ads().appOpenAd, nullptr);
+}
+
+// On a full screen and on a phone with a notch and a home bar: the banner sits at the bottom
+// of the safe area, the game ends above it, and the strip comes back when it goes.
+TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
+    for (CanvasRect safe : {CanvasRect{0, 0, 1080, 1920}, CanvasRect{0, 60, 1080, 1770}}) {
+        SCOPED_TRACE("safe area from y " + std::to_string(safe.y));
+        EconomyGame g;
+        g.game->backend.safeArea = safe;
+        g.game->RunFrames(1);
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, safe.y, 0.01);
+        WaitForBanner(g);
+        g.game->RunFrames(1);
+
+        CanvasRect banner = g.game->Find(strip)->WorldRect();
+        EXPECT_NEAR(banner.y, safe.y, 0.01);
+        EXPECT_FLOAT_EQ(banner.height, 150);
+        EXPECT_FLOAT_EQ(banner.width, 1080);
+        float top = banner.y + banner.height;
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
+        EXPECT_GE(g.game->Find("Canvas/SafeArea/World/Column")->WorldRect().y, top);
+        // Every control of the bottom bar still takes its own presses.
+        g.game->Press(bottomBar + "/Boost");
+        EXPECT_EQ(g.game->Text(notice + "/Text"), "Coming soon");
+
+        Call(g, "HideBannerAd");
+        g.game->RunFrames(1);
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, safe.y, 0.01);
+        Call(g, "ShowBannerAd");
+        g.game->RunFrames(1);
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
+        Call(g, "DestroyBannerAd");
+        g.game->RunFrames(2);
+        EXPECT_EQ(g.game->Find(strip), nullptr);
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, safe.y, 0.01);
+        // Destroyed, nothing shows it again until a new one is requested.
+        Call(g, "ShowBannerAd");
+        g.game->RunFrames(1);
+        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, safe.y, 0.01);
+    }
+}
+
+TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart) {
+    EconomyGame g(AtTheFirstBarrier());
+    WaitForInterstitial(g);
+    EXPECT_FALSE(g.game->store.HasKey(AdsControl::showAdsKey));
+
+    // Starting the first barrier's wait asks for the first time: counted, nothing shown.
+    GrowthGame::Tap(*g.game, GrowthGame::startButton);
+    EXPECT_EQ(g.game->database().current().barrier.state, BarrierState::Process);
+    EXPECT_EQ(g.game->Find(card), nullptr);
+    EXPECT_EQ(ShowAds(g), 1);
+
+    // The count lives beside the saved game, not in it, and survives the restart.
+    g.game->Restart();
+    EXPECT_EQ(g.game->SavedText().find("ShowAds"), std::string::npos);
+    WaitForInterstitial(g);
+    InterstitialAd* first = g.ads().interstitialAd.get();
+    Call(g, "ShowInterstitalMediation");
+    ASSERT_NE(g.game->Find(card), nullptr);
+    EXPECT_EQ(g.game->Text(card + "/Card/Title"), "Fresh from the kitchen");
+    EXPECT_EQ(ShowAds(g), 0);
+
+    // Closing it loads the next one at once.
+    g.game->Press(card + "/Card/Close");
+    EXPECT_NE(g.ads().interstitialAd.get(), first);
+    WaitForInterstitial(g);
+
+    struct Ask {
+        bool reloadFirst;    // a new interstitial is asked for, not loaded yet
+        bool shows;
+        int count;
+    };
+    // Counting, showing; then a showing turn with nothing loaded still resets the count,
+    // so the next ask, with an ad loaded again, only counts.
+    const std::vector<Ask> asks = {{false, false, 1}, {false, true, 0}, {false, false, 1}, {true, false, 0}, {false, false, 1}};
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE("ask " + std::to_string(i));
+        if (asks[i].reloadFirst) Call(g, "RequestAndLoadInterstitialAd");
+        else WaitForInterstitial(g);
+        Call(g, "ShowInterstitalMediation");
+        EXPECT_EQ(g.game->Find(card) != nullptr, asks[i].shows);
+        EXPECT_EQ(ShowAds(g), asks[i].count);
+        if (g.game->Find(card)) g.game->Press(card + "/Card/Close");
+    }
+}
+
+TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
+    EconomyGame g;
+    int opening = 0, closed = 0;
+    g.ads().OnAdOpeningEvent += [&] { ++opening; };
+    g.ads().OnAdClosedEvent += [&] { ++closed; };
+    WaitForBanner(g);
+    WaitForInterstitial(g);
+
+    // The banner advertises the managers and opens what the Managers control opens.
+    EXPECT_EQ(g.game->Text(strip + "/Ad/Title"), "Hire a manager");
+    g.game->Press(strip);
+    EXPECT_TRUE(g.game->Find(notice)->activeSelf());
+    EXPECT_EQ(g.game->Text(notice + "/Text"), "Coming soon");
+    EXPECT_EQ(opening, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(g.ads().bannerView->IsShown());
+    g.game->RunSeconds(4);
+    ASSERT_FALSE(g.game->Find(notice)->activeSelf());
+
+    // The interstitials take the other features in turn: the shop, closed with its cross
+    // (nothing opens), then the boosts, whose button takes the card down and opens the panel.
+    g.ads().ShowInterstitialAd();
+    EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Diamond shop");
+    g.game->Press(card + "/Card/Close");
+    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    WaitForInterstitial(g);
+    g.ads().ShowInterstitialAd();
+    EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Double your income");
+    EXPECT_FALSE(g.game->Find(EconomyGame::panel)->activeSelf());
+    g.game->Press(card + "/Card/Action");
+    g.game->RunFrames(1);
+    EXPECT_EQ(g.game->Find(card), nullptr);
+    EXPECT_TRUE(g.game->Find(EconomyGame::panel)->activeSelf());
+    g.game->Press("Canvas/Popups/BoostPanel/Window/Close");
+
+    // A rewarded video raises the same hooks but advertises nothing and opens nothing.
+    g.WaitForVideo();
+    int before = opening;
+    g.ads().ShowRewardedAd(AdsControl::REWARD_TYPE::HIRE_MANAGER);
+    EXPECT_EQ(g.game->Find(card + "/Card/Action"), nullptr);
+    g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);
+    EXPECT_EQ(opening, before + 1);
+    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    EXPECT_FALSE(g.game->Find(EconomyGame::panel)->activeSelf());
+}
+
+// The ads keep themselves alive; once the controller or its scene is gone, what they still
+// raise reaches nobody (under the sanitizers a handler that kept the controller would be
+// a use after free).
+TEST(HouseAds, AdEventsAfterTheControllerIsGoneAreIgnored) {
+    EconomyGame g;
+    WaitForBanner(g);
+    WaitForInterstitial(g);
+    g.WaitForVideo();
+    std::shared_ptr<InterstitialAd> interstitial = g.ads().interstitialAd;
+    std::shared_ptr<BannerView> banner = g.ads().bannerView;
+    std::shared_ptr<RewardedAd> video = g.ads().rewardedAd;
+    g.ads().RequestAndLoadRewardedInterstitialAd();   // answered after the controller is gone
+
+    g.game->app->scene()->Destroy(g.game->Find(adsPath));
+    g.game->RunFrames(1);
+    ASSERT_EQ(AdsControl::Instance(), nullptr);
+
+    g.game->RunSeconds(1);       // the rewarded interstitial's load answers
+    interstitial->Show();
+    ASSERT_NE(g.game->Find(card), nullptr);
+    g.game->Press(card + "/Card/Close");   // closing would ask the controller for the next one
+    g.game->Press(strip);                  // the managers' house ad
+    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    video->Show();
+    g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);   // earned and closed
+    EXPECT_EQ(g.boostData().boostRemaining, 0);
+
+    // The scene goes too: the held ads find nothing of it.
+    g.game->Restart();
+    banner->Show();
+    banner->Hide();
+    banner->Destroy();
+    interstitial->Show();
+    g.game->RunFrames(2);
+    EXPECT_EQ(g.game->Find(card), nullptr);
+}
+
+TEST(HouseAds, AMissingOrUnknownUnitIdIsReportedOnceAndThatAdFailsWithoutRetry) {
+    std::vector<std::string> warnings;
+    Log::Sink previous = Log::SetSink([&](const std::string& level, const std::string& line) {
+        if (level == "warning") warnings.push_back(line);
+    });
+    EconomyGame g;
+    // Set before the SDK's answer reaches the main loop, where the ads are made.
+    g.ads().Android_Banner_Key = "house-banner-2";
+    g.ads().Android_Interestital_Key = "";
+    int failed = 0;
+    g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
+    g.WaitForVideo();
+    g.game->RunSeconds(1);
+    EXPECT_EQ(failed, 2);
+    g.ads().RequestBannerAd();
+    g.ads().RequestAndLoadInterstitialAd();
+    g.game->RunSeconds(120);
+    Log::SetSink(previous);
+
+    // Each failed through the failed-load hook, twice, and nothing retried.
+    EXPECT_EQ(failed, 4);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "ads: Android_Banner_Key names no ad unit (\"house-banner-2\"); that ad is not loaded");
+    EXPECT_EQ(warnings[1], "ads: Android_Interestital_Key is not set; that ad is not loaded");
+    // The game plays on as without ads: no strip, no interstitial, the video there.
+    EXPECT_EQ(g.game->Find(strip), nullptr);
+    EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, 0, 0.01);
+    EXPECT_FALSE(g.ads().interstitialAd->IsLoaded());
+    EXPECT_TRUE(g.ads().GetRewardAvailable());
+}
