@@ -3,8 +3,10 @@
 // the feature they advertise, and the controller's safety when ads outlive it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Assets/Scripts/BarrierController.h"
@@ -21,15 +23,27 @@ const std::string adsPath = "Managers/Economy/AdsControl";
 const std::string strip = "Canvas/BannerSlot/HouseBanner";
 const std::string bottomBar = "Canvas/SafeArea/BottomBar";
 const std::string notice = "Canvas/Popups/Warning";
-const std::string card = EconomyGame::card;
+const std::string card = "Canvas/HouseAd";
+const std::string boostPanel = "Canvas/Popups/BoostPanel";
+
+// The SDK's start-up answers from its own thread; frames go on (in real time, a few seconds
+// at most) until its work, which makes the ads, has reached the main loop.
+void WaitForSdk(EconomyGame& g) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!g.ads().rewardedAd && std::chrono::steady_clock::now() < end) {
+        g.game->RunFrames(1);
+        std::this_thread::yield();
+    }
+    ASSERT_NE(g.ads().rewardedAd, nullptr) << "the ad SDK never finished starting";
+}
 
 void WaitForInterstitial(EconomyGame& g) {
-    g.WaitForSdk();
+    WaitForSdk(g);
     g.game->RunUntil([&] { return g.ads().interstitialAd && g.ads().interstitialAd->IsLoaded(); }, 10);
 }
 
 void WaitForBanner(EconomyGame& g) {
-    g.WaitForSdk();
+    WaitForSdk(g);
     g.game->RunUntil([&] { return g.ads().bannerView && g.ads().bannerView->IsShown(); }, 10);
 }
 
@@ -57,7 +71,7 @@ TEST(HouseAds, BannerAndInterstitialAreRequestedOnceWhenTheSdkHasStarted) {
     g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
     EXPECT_EQ(g.ads().bannerView, nullptr);
     EXPECT_EQ(g.ads().interstitialAd, nullptr);
-    g.WaitForSdk();
+    WaitForSdk(g);
     BannerView* banner = g.ads().bannerView.get();
     InterstitialAd* interstitial = g.ads().interstitialAd.get();
     ASSERT_NE(banner, nullptr);
@@ -191,11 +205,11 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     WaitForInterstitial(g);
     g.ads().ShowInterstitialAd();
     EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Double your income");
-    EXPECT_FALSE(g.game->Find(EconomyGame::panel)->activeSelf());
+    EXPECT_FALSE(g.game->Find(boostPanel)->activeSelf());
     g.game->Press(card + "/Card/Action");
     g.game->RunFrames(1);
     EXPECT_EQ(g.game->Find(card), nullptr);
-    EXPECT_TRUE(g.game->Find(EconomyGame::panel)->activeSelf());
+    EXPECT_TRUE(g.game->Find(boostPanel)->activeSelf());
     g.game->Press("Canvas/Popups/BoostPanel/Window/Close");
 
     // A rewarded video raises the same hooks but advertises nothing and opens nothing.
@@ -206,7 +220,7 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);
     EXPECT_EQ(opening, before + 1);
     EXPECT_FALSE(g.game->Find(notice)->activeSelf());
-    EXPECT_FALSE(g.game->Find(EconomyGame::panel)->activeSelf());
+    EXPECT_FALSE(g.game->Find(boostPanel)->activeSelf());
 }
 
 // The ads keep themselves alive; once the controller or its scene is gone, what they still
