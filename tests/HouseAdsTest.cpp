@@ -11,6 +11,7 @@
 
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/DataManager.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -22,7 +23,6 @@ namespace {
 const std::string adsPath = "Managers/Economy/AdsControl";
 const std::string strip = "Canvas/BannerSlot/HouseBanner";
 const std::string bottomBar = "Canvas/SafeArea/BottomBar";
-const std::string notice = "Canvas/Popups/Warning";
 const std::string card = "Canvas/HouseAd";
 const std::string boostPanel = "Canvas/Popups/BoostPanel";
 
@@ -112,8 +112,7 @@ TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
         EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
         EXPECT_GE(g.game->Find("Canvas/SafeArea/World/Column")->WorldRect().y, top);
         // Every control of the bottom bar still takes its own presses.
-        g.game->Press(bottomBar + "/Boost");
-        EXPECT_EQ(g.game->Text(notice + "/Text"), "Coming soon");
+        for (const char* control : {"/Managers", "/Boost", "/Shop"}) g.game->Press(bottomBar + control);
 
         Call(g, "HideBannerAd");
         g.game->RunFrames(1);
@@ -179,29 +178,29 @@ TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart
 
 TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     EconomyGame g;
-    int opening = 0, closed = 0;
+    int opening = 0, closed = 0, managers = 0, shop = 0;
     g.ads().OnAdOpeningEvent += [&] { ++opening; };
     g.ads().OnAdClosedEvent += [&] { ++closed; };
+    // The managers' and the shop's house ads open what the bottom bar's controls open.
+    g.game->Get<Button>(bottomBar + "/Managers")->onClick += [&] { ++managers; };
+    g.game->Get<Button>(bottomBar + "/Shop")->onClick += [&] { ++shop; };
     WaitForBanner(g);
     WaitForInterstitial(g);
 
-    // The banner advertises the managers and opens what the Managers control opens.
     EXPECT_EQ(g.game->Text(strip + "/Ad/Title"), "Hire a manager");
     g.game->Press(strip);
-    EXPECT_TRUE(g.game->Find(notice)->activeSelf());
-    EXPECT_EQ(g.game->Text(notice + "/Text"), "Coming soon");
+    EXPECT_EQ(managers, 1);
     EXPECT_EQ(opening, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(g.ads().bannerView->IsShown());
     g.game->RunSeconds(4);
-    ASSERT_FALSE(g.game->Find(notice)->activeSelf());
 
     // The interstitials take the other features in turn: the shop, closed with its cross
     // (nothing opens), then the boosts, whose button takes the card down and opens the panel.
     g.ads().ShowInterstitialAd();
     EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Diamond shop");
     g.game->Press(card + "/Card/Close");
-    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    EXPECT_EQ(shop, 0);
     WaitForInterstitial(g);
     g.ads().ShowInterstitialAd();
     EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Double your income");
@@ -219,7 +218,8 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     EXPECT_EQ(g.game->Find(card + "/Card/Action"), nullptr);
     g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);
     EXPECT_EQ(opening, before + 1);
-    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(shop, 0);
     EXPECT_FALSE(g.game->Find(boostPanel)->activeSelf());
 }
 
@@ -228,6 +228,8 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
 // a use after free).
 TEST(HouseAds, AdEventsAfterTheControllerIsGoneAreIgnored) {
     EconomyGame g;
+    int managers = 0;
+    g.game->Get<Button>(bottomBar + "/Managers")->onClick += [&] { ++managers; };
     WaitForBanner(g);
     WaitForInterstitial(g);
     g.WaitForVideo();
@@ -245,7 +247,7 @@ TEST(HouseAds, AdEventsAfterTheControllerIsGoneAreIgnored) {
     ASSERT_NE(g.game->Find(card), nullptr);
     g.game->Press(card + "/Card/Close");   // closing would ask the controller for the next one
     g.game->Press(strip);                  // the managers' house ad
-    EXPECT_FALSE(g.game->Find(notice)->activeSelf());
+    EXPECT_EQ(managers, 0);
     video->Show();
     g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);   // earned and closed
     EXPECT_EQ(g.boostData().boostRemaining, 0);

@@ -65,12 +65,14 @@ void AdsControl::Awake() {
 // Once the controller is on its way out, nothing the SDK or the network still holds may
 // reach it: the token expires, and the network forgets what this controller told it.
 void AdsControl::Leave() {
+    if (IsInstance()) {
+        // The SDK's thread may still be about to call back into this controller, and it
+        // reads the token: it has finished before the token goes.
+        Ads::Shutdown();
+        HouseAdNetwork::ClearGameSettings();
+        Unregister();
+    }
     alive.reset();
-    if (!IsInstance()) return;
-    // The SDK's thread may still be about to call back into this controller.
-    Ads::Shutdown();
-    HouseAdNetwork::ClearGameSettings();
-    Unregister();
 }
 
 void AdsControl::OnDestroy() { Leave(); }
