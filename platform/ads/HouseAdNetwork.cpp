@@ -180,7 +180,7 @@ HouseAdView* HouseAdNetwork::Present(AdFormat format, AdError& error) {
     AddImage(card, paper, 36)->raycastTarget = true;
     AddTag(card, {0, 1}, {28, -28});
     GameObject* title = RectObject("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {620, 160});
-    AddLabel(title, rewarded ? "Watch to earn your reward" : "Fresh from the kitchen", 56, ink)->bold = true;
+    AddLabel(title, rewarded ? "Watch to earn your reward" : "Fresh from the kitchen", campaign ? 46.0f : 56.0f, ink)->bold = true;
     GameObject* countdown = RectObject("Countdown", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {400, 200});
     Label* seconds = AddLabel(countdown, "", 120, ink);
     GameObject* close = RectObject("Close", card, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {110, 110});
