@@ -125,4 +125,12 @@ TEST(Ambient, ThePlantSwellsByFivePercentAQuarterPeriodAfterTheStart) {
     EXPECT_NEAR(plant->localScale.x, start.x, 1e-6f);
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(plant->localScale.y, start.y * 0.95f);
+
+    // The diner's and the elevator hall's cooks are at work from the start.
+    for (const char* cook : {"Canvas/SafeArea/World/Restaurant/Decor/Cook", "Canvas/SafeArea/World/Column/Content/Elevator/Prep/Cook"}) {
+        auto* figure = game.Get<SkeletonAnimation>(cook);
+        ASSERT_NE(figure, nullptr) << cook;
+        EXPECT_NE(game.Get<RandomChef>(cook), nullptr) << cook;
+        EXPECT_EQ(figure->AnimationName(0).rfind("Making_0", 0), 0u) << cook;
+    }
 }
