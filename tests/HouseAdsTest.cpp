@@ -3,37 +3,31 @@
 // the feature they advertise, and the controller's safety when ads outlive it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/DataManager.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "tests/EconomyGame.h"
 #include "tests/GrowthGame.h"
+#include "tests/LogCapture.h"
+#include "tests/ScenePaths.h"
 
 namespace {
 
-const std::string adsPath = "Managers/Economy/AdsControl";
-const std::string strip = "Canvas/BannerSlot/HouseBanner";
-const std::string bottomBar = "Canvas/SafeArea/BottomBar";
-const std::string card = "Canvas/HouseAd";
-const std::string boostPanel = "Canvas/Popups/BoostPanel";
+using namespace ScenePaths;
 
-// The SDK's start-up answers from its own thread; frames go on (in real time, a few seconds
-// at most) until its work, which makes the ads, has reached the main loop.
+const std::string adsPath = economy + "/AdsControl";
+const std::string strip = "Canvas/BannerSlot/HouseBanner";
+
+// The SDK's start-up answered when the scene started; its work, which makes the ads, runs
+// on the first frame.
 void WaitForSdk(EconomyGame& g) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!g.ads().rewardedAd && std::chrono::steady_clock::now() < end) {
-        g.game->RunFrames(1);
-        std::this_thread::yield();
-    }
+    if (!g.ads().rewardedAd) g.game->RunFrames(1);
     ASSERT_NE(g.ads().rewardedAd, nullptr) << "the ad SDK never finished starting";
 }
 
@@ -110,7 +104,7 @@ TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
         EXPECT_FLOAT_EQ(banner.width, 1080);
         float top = banner.y + banner.height;
         EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
-        EXPECT_GE(g.game->Find("Canvas/SafeArea/World/Column")->WorldRect().y, top);
+        EXPECT_GE(g.game->Find(column)->WorldRect().y, top);
         // Every control of the bottom bar still takes its own presses.
         for (const char* control : {"/Managers", "/Boost", "/Shop"}) g.game->Press(bottomBar + control);
 
@@ -137,9 +131,9 @@ TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart
     EXPECT_FALSE(g.game->store.HasKey(AdsControl::showAdsKey));
 
     // Starting the first barrier's wait asks for the first time: counted, nothing shown.
-    GrowthGame::Tap(*g.game, GrowthGame::startButton);
+    GrowthGame::Tap(*g.game, startButton);
     EXPECT_EQ(g.game->database().current().barrier.state, BarrierState::Process);
-    EXPECT_EQ(g.game->Find(card), nullptr);
+    EXPECT_EQ(g.game->Find(houseAd), nullptr);
     EXPECT_EQ(ShowAds(g), 1);
 
     // The count lives beside the saved game, not in it, and survives the restart.
@@ -148,12 +142,12 @@ TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart
     WaitForInterstitial(g);
     InterstitialAd* first = g.ads().interstitialAd.get();
     Call(g, "ShowInterstitalMediation");
-    ASSERT_NE(g.game->Find(card), nullptr);
-    EXPECT_EQ(g.game->Text(card + "/Card/Title"), "Fresh from the kitchen");
+    ASSERT_NE(g.game->Find(houseAd), nullptr);
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Title"), "Fresh from the kitchen");
     EXPECT_EQ(ShowAds(g), 0);
 
     // Closing it loads the next one at once.
-    g.game->Press(card + "/Card/Close");
+    g.game->Press(houseAd + "/Card/Close");
     EXPECT_NE(g.ads().interstitialAd.get(), first);
     WaitForInterstitial(g);
 
@@ -170,9 +164,9 @@ TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart
         if (asks[i].reloadFirst) Call(g, "RequestAndLoadInterstitialAd");
         else WaitForInterstitial(g);
         Call(g, "ShowInterstitalMediation");
-        EXPECT_EQ(g.game->Find(card) != nullptr, asks[i].shows);
+        EXPECT_EQ(g.game->Find(houseAd) != nullptr, asks[i].shows);
         EXPECT_EQ(ShowAds(g), asks[i].count);
-        if (g.game->Find(card)) g.game->Press(card + "/Card/Close");
+        if (g.game->Find(houseAd)) g.game->Press(houseAd + "/Card/Close");
     }
 }
 
@@ -198,25 +192,25 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     // The interstitials take the other features in turn: the shop, closed with its cross
     // (nothing opens), then the boosts, whose button takes the card down and opens the panel.
     g.ads().ShowInterstitialAd();
-    EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Diamond shop");
-    g.game->Press(card + "/Card/Close");
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Headline"), "Diamond shop");
+    g.game->Press(houseAd + "/Card/Close");
     EXPECT_EQ(shop, 0);
     WaitForInterstitial(g);
     g.ads().ShowInterstitialAd();
-    EXPECT_EQ(g.game->Text(card + "/Card/Headline"), "Double your income");
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Headline"), "Double your income");
     EXPECT_FALSE(g.game->Find(boostPanel)->activeSelf());
-    g.game->Press(card + "/Card/Action");
+    g.game->Press(houseAd + "/Card/Action");
     g.game->RunFrames(1);
-    EXPECT_EQ(g.game->Find(card), nullptr);
+    EXPECT_EQ(g.game->Find(houseAd), nullptr);
     EXPECT_TRUE(g.game->Find(boostPanel)->activeSelf());
-    g.game->Press("Canvas/Popups/BoostPanel/Window/Close");
+    g.game->Press(boostWindow + "/Close");
 
     // A rewarded video raises the same hooks but advertises nothing and opens nothing.
     g.WaitForVideo();
     int before = opening;
     g.ads().ShowRewardedAd(AdsControl::REWARD_TYPE::HIRE_MANAGER);
-    EXPECT_EQ(g.game->Find(card + "/Card/Action"), nullptr);
-    g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);
+    EXPECT_EQ(g.game->Find(houseAd + "/Card/Action"), nullptr);
+    g.game->RunUntil([&] { return g.game->Find(houseAd) == nullptr; }, 10);
     EXPECT_EQ(opening, before + 1);
     EXPECT_EQ(managers, 1);
     EXPECT_EQ(shop, 0);
@@ -244,12 +238,12 @@ TEST(HouseAds, AdEventsAfterTheControllerIsGoneAreIgnored) {
 
     g.game->RunSeconds(1);       // the rewarded interstitial's load answers
     interstitial->Show();
-    ASSERT_NE(g.game->Find(card), nullptr);
-    g.game->Press(card + "/Card/Close");   // closing would ask the controller for the next one
+    ASSERT_NE(g.game->Find(houseAd), nullptr);
+    g.game->Press(houseAd + "/Card/Close");   // closing would ask the controller for the next one
     g.game->Press(strip);                  // the managers' house ad
     EXPECT_EQ(managers, 0);
     video->Show();
-    g.game->RunUntil([&] { return g.game->Find(card) == nullptr; }, 10);   // earned and closed
+    g.game->RunUntil([&] { return g.game->Find(houseAd) == nullptr; }, 10);   // earned and closed
     EXPECT_EQ(g.boostData().boostRemaining, 0);
 
     // The scene goes too: the held ads find nothing of it.
@@ -259,14 +253,11 @@ TEST(HouseAds, AdEventsAfterTheControllerIsGoneAreIgnored) {
     banner->Destroy();
     interstitial->Show();
     g.game->RunFrames(2);
-    EXPECT_EQ(g.game->Find(card), nullptr);
+    EXPECT_EQ(g.game->Find(houseAd), nullptr);
 }
 
 TEST(HouseAds, AMissingOrUnknownUnitIdIsReportedOnceAndThatAdFailsWithoutRetry) {
-    std::vector<std::string> warnings;
-    Log::Sink previous = Log::SetSink([&](const std::string& level, const std::string& line) {
-        if (level == "warning") warnings.push_back(line);
-    });
+    LogCapture log;
     EconomyGame g;
     // Set before the SDK's answer reaches the main loop, where the ads are made.
     g.ads().Android_Banner_Key = "house-banner-2";
@@ -279,13 +270,12 @@ TEST(HouseAds, AMissingOrUnknownUnitIdIsReportedOnceAndThatAdFailsWithoutRetry) 
     g.ads().RequestBannerAd();
     g.ads().RequestAndLoadInterstitialAd();
     g.game->RunSeconds(120);
-    Log::SetSink(previous);
 
     // Each failed through the failed-load hook, twice, and nothing retried.
     EXPECT_EQ(failed, 4);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "ads: Android_Banner_Key names no ad unit (\"house-banner-2\"); that ad is not loaded");
-    EXPECT_EQ(warnings[1], "ads: Android_Interestital_Key is not set; that ad is not loaded");
+    EXPECT_EQ(log.Count("warning"), 2) << log.All();
+    EXPECT_TRUE(log.Has("ads: Android_Banner_Key names no ad unit (\"house-banner-2\"); that ad is not loaded"));
+    EXPECT_TRUE(log.Has("ads: Android_Interestital_Key is not set; that ad is not loaded"));
     // The game plays on as without ads: no strip, no interstitial, the video there.
     EXPECT_EQ(g.game->Find(strip), nullptr);
     EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, 0, 0.01);
