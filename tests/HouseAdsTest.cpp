@@ -106,7 +106,13 @@ TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
         EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
         EXPECT_GE(g.game->Find(column)->WorldRect().y, top);
         // Every control of the bottom bar still takes its own presses.
-        for (const char* control : {"/Managers", "/Boost", "/Shop"}) g.game->Press(bottomBar + control);
+        for (const char* control : {"/Managers", "/Boost", "/Shop"}) {
+            CanvasRect r = g.game->Find(bottomBar + control)->WorldRect();
+            for (float y : {r.y + 1, r.y + r.height / 2}) {
+                GameObject* hit = g.game->app->HitTest({r.x + r.width / 2, y});
+                EXPECT_EQ(hit ? hit->Path() : "nothing", bottomBar + control);
+            }
+        }
 
         Call(g, "HideBannerAd");
         g.game->RunFrames(1);
@@ -175,9 +181,13 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     int opening = 0, closed = 0, managers = 0, shop = 0;
     g.ads().OnAdOpeningEvent += [&] { ++opening; };
     g.ads().OnAdClosedEvent += [&] { ++closed; };
-    // The managers' and the shop's house ads open what the bottom bar's controls open.
-    g.game->Get<Button>(bottomBar + "/Managers")->onClick += [&] { ++managers; };
-    g.game->Get<Button>(bottomBar + "/Shop")->onClick += [&] { ++shop; };
+    // The managers' and the shop's house ads open what the bottom bar's controls open: the
+    // test counts the presses and leaves what those panels do to their own tests.
+    for (auto [control, count] : {std::pair{"/Managers", &managers}, std::pair{"/Shop", &shop}}) {
+        auto* button = g.game->Get<Button>(bottomBar + control);
+        button->call.clear();
+        button->onClick += [count] { ++*count; };
+    }
     WaitForBanner(g);
     WaitForInterstitial(g);
 
