@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Assets/Scripts/AdsControl.h"
@@ -154,12 +153,9 @@ void DrawWithBannerAndScenery(benchmark::State& state) {
         return;
     }
     DrawnGame& game = *started;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     auto bannerUp = [] { return AdsControl::Instance() && AdsControl::Instance()->bannerView && AdsControl::Instance()->bannerView->IsShown(); };
-    while (!bannerUp() && std::chrono::steady_clock::now() < end) {
-        game.app->RunFrames(1);
-        std::this_thread::yield();
-    }
+    Ads::WaitForInitialization();
+    for (int frame = 0; frame < 120 && !bannerUp(); ++frame) game.app->RunFrames(1);
     if (!bannerUp()) {
         Ads::OverrideSettings(nullptr);
         state.SkipWithError("the banner never came up");

@@ -4,11 +4,9 @@
 //   chefstack_tests --gtest_also_run_disabled_tests --gtest_filter='AdsScreens*'
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/GameRegistry.h"
@@ -48,15 +46,16 @@ protected:
         settings.writableFolder = "/tmp";
         app = std::make_unique<Application>(*backend, store, settings);
         app->LoadScene("Game");
-        // The SDK answers from its own thread; then the banner loads.
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!(AdsControl::Instance()->bannerView && AdsControl::Instance()->bannerView->IsShown()) &&
-               std::chrono::steady_clock::now() < end) {
-            app->RunFrames(1);
-            std::this_thread::yield();
-        }
-        ASSERT_TRUE(AdsControl::Instance()->bannerView->IsShown());
+        // The SDK's start-up answers on its own thread; its work then runs on the first
+        // frame, and the banner is up once it has loaded.
+        Ads::WaitForInitialization();
+        for (int frame = 0; frame < 120 && !BannerUp(); ++frame) app->RunFrames(1);
+        ASSERT_TRUE(BannerUp());
         app->RunFrames(30);
+    }
+    static bool BannerUp() {
+        AdsControl* ads = AdsControl::Instance();
+        return ads && ads->bannerView && ads->bannerView->IsShown();
     }
     void TearDown() override {
         app.reset();
