@@ -12,9 +12,11 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
+#include "platform/ScrollView.h"
 #include "tests/EconomyGame.h"
 #include "tests/GrowthGame.h"
 #include "tests/LogCapture.h"
+#include "tests/RewardsGame.h"
 #include "tests/ScenePaths.h"
 
 namespace {
@@ -174,6 +176,36 @@ TEST(HouseAds, TheInterstitialShowsEverySecondAskAndTheCountGoesOnAcrossARestart
         EXPECT_EQ(ShowAds(g), asks[i].count);
         if (g.game->Find(houseAd)) g.game->Press(houseAd + "/Card/Close");
     }
+}
+
+// The only control that asks for an interstitial is the barrier's start, which the player
+// cannot reach while the welcome-back panel with the offline earnings is up.
+TEST(HouseAds, NoInterstitialOverTheOfflineEarnings) {
+    Configuration tuning = RewardsGame::Tuning();
+    EconomyGame g(ProductionConfig::Save(tuning,
+                                         R"({"dateTime": "", "idleCash": 10, "kitchen": )" + GrowthGame::Floors(5) +
+                                             R"(, "barrier": )" + GrowthGame::Barrier(0, 0, 5) + "}",
+                                         1e6),
+                  EconomyGame::QuickAds(), tuning);
+    g.game->Restart(600);
+    ASSERT_TRUE(RewardsGame::Shown(*g.game, RewardsGame::offline));
+    WaitForInterstitial(g);
+    g.game->store.SetInt(AdsControl::showAdsKey, 1);   // the next ask shows
+    // In view, under the panel.
+    auto* scroll = g.game->Get<ScrollView>(column);
+    scroll->ScrollTo(scroll->maxOffset());
+    g.game->RunFrames(1);
+    CanvasRect r = g.game->Find(startButton)->WorldRect();
+    ASSERT_TRUE(g.game->Find(column)->WorldRect().Contains({r.x + r.width / 2, r.y + r.height / 2}));
+    GameObject* hit = g.game->app->HitTest({r.x + r.width / 2, r.y + r.height / 2});
+    EXPECT_NE(hit ? hit->Path() : "nothing", startButton);
+
+    g.game->Press(std::string(RewardsGame::offlineWindow) + "/Collect");
+    g.game->RunSeconds(3);
+    ASSERT_FALSE(RewardsGame::Shown(*g.game, RewardsGame::offline));
+    GrowthGame::Tap(*g.game, startButton);
+    EXPECT_NE(g.game->Find(houseAd), nullptr);
+    EXPECT_EQ(ShowAds(g), 0);
 }
 
 TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
