@@ -99,6 +99,9 @@ void KitchenController::ShowKitchenProperties() { KitchenPopup::Instance()->Show
 void KitchenController::ShowManagerProfile() {
     if (!GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4)) {
         GameManager::TutorialDone(5);
+        // The step is done for the whole restaurant: no floor keeps pointing at its manager.
+        for (KitchenController* floor : GameManager::Instance()->kitchenController)
+            GameUtilities::Show(floor->tutorial_5, false);
         GameUtilities::Show(tutorial_5, false);
     }
     // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
