@@ -174,11 +174,13 @@ void BarrierController::ShowBarrierPanel() {
             SetFace(locked.unlockButtonImage, DataManager::Instance()->database.cash >= fee);
             break;
         }
-        case BarrierState::Process:
-            GameUtilities::String::ToText(process.reduceTimeText,
-                                          "-" + GameUtilities::DateTime::Convert(entry->reduceProcessTime));
+        case BarrierState::Process: {
+            std::string reduce = "-";   // appended: GCC 12's optimiser warns falsely on "-" + text
+            reduce += GameUtilities::DateTime::Convert(entry->reduceProcessTime);
+            GameUtilities::String::ToText(process.reduceTimeText, reduce);
             if (!processRunning) processing = StartCoroutine(Processing());
             break;
+        }
         case BarrierState::Unlocked:
             break;
     }
