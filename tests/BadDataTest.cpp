@@ -403,7 +403,7 @@ TEST_P(BadConfigTest, StopsTheGameBeforeAnythingIsSaved) {
     HeadlessBackend backend;
     Application::Settings settings;
     settings.dataFolder = data.root.string();
-    settings.writableFolder = ::testing::TempDir();
+    settings.writableFolder = GameFixture::TempFolder();
     LogLines log;
     {
         Application app(backend, store, settings);

@@ -27,6 +27,7 @@
 #include "platform/Time.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/GameFixture.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
     }
 
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
+        folder = std::filesystem::path(GameFixture::TempFolder()) /
                  ("desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
     }

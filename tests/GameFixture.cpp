@@ -1,6 +1,9 @@
 #include "tests/GameFixture.h"
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
 
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
@@ -31,10 +34,19 @@ GameFixture::~GameFixture() {
     Clock::UseSystemClock();
 }
 
+std::string GameFixture::TempFolder() {
+    static const std::string folder = [] {
+        std::string path = ::testing::TempDir() + "chefstack-" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
 void GameFixture::Start() {
     Application::Settings settings;
     settings.dataFolder = CHEF_DATA_DIR;
-    settings.writableFolder = ::testing::TempDir();
+    settings.writableFolder = TempFolder();
     app = std::make_unique<Application>(backend, store, settings);
     app->LoadScene("Game");
 }

@@ -238,7 +238,7 @@ public:
 TEST(Screenshot, NumbersCountUpPastFilesAlreadyThere) {
     GameRegistry::RegisterAll();
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(::testing::TempDir()) / "shell_screenshots";
+    fs::path folder = fs::path(GameFixture::TempFolder()) / "shell_screenshots";
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Shot.json")

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "Assets/Scripts/AdsControl.h"
+#include "Assets/Scripts/Celebration.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/SoundManager.h"
@@ -206,6 +208,7 @@ void BarrierController::UnlockKitchenWithCoin() {
         GameManager::TutorialDone(1);
         GameUtilities::Show(tutorial_1, false);
     }
+    CelebrateNewFloor();
 }
 
 void BarrierController::UnlockKitchenWithDiamond() {
@@ -227,6 +230,7 @@ void BarrierController::UnlockKitchenWithDiamond() {
             if (FloorCount() != floors || !UnlockShowing() || game->database->diamond < price) return;
             game->UnlockKitchen();
             game->SetDiamond(-price);
+            CelebrateNewFloor();
         },
         "Do you want to unlock kitchen for " + DiamondText(price));
 }
@@ -332,6 +336,8 @@ void BarrierController::UnlockBarrierFinal() {
     barrierData->state = BarrierState::Locked;
     GameUtilities::Show(unlocked, false);
     Refresh();
+    SoundManager::Instance()->Play(openedCue);
+    Celebration::Play(&gameObject());
     if (barrierData->nextBarrierFloor == 2 * config->kitchen.barrierStep && rating) rating->Show(true);
 }
 
@@ -350,6 +356,12 @@ void BarrierController::OnCashChange(double cash) {
 void BarrierController::OnIdleCashChange(double idleCash) {
     if (!barrierData || !config || !UnlockShowing()) return;
     ShowDiamondPrice(idleCash);
+}
+
+void BarrierController::CelebrateNewFloor() {
+    SoundManager::Instance()->Play(newFloorCue);
+    const auto& floors = GameManager::Instance()->kitchenController;
+    if (!floors.empty()) Celebration::Play(&floors.back()->gameObject());
 }
 
 void BarrierController::NotEnoughDiamond() {

@@ -62,6 +62,10 @@ public:
     Configuration* config = nullptr;
     GameObject* tutorial_1 = nullptr;
 
+    // The cues of the restaurant growing: a floor bought, a barrier opened.
+    static constexpr const char* newFloorCue = "NewFloor";
+    static constexpr const char* openedCue = "BarrierOpen";
+
     // Start-up, after the production line and the managers; choosing and filling the panel.
     void Initialize();
     void Refresh();
@@ -109,6 +113,8 @@ private:
     void SetFace(Image* face, bool affordable) const;
     void StopProcessing();
     static void NotEnoughDiamond();
+    // The new floor's cue and its celebration (the last floor is the one just bought).
+    void CelebrateNewFloor();
 
     bool initialized = false;
 };

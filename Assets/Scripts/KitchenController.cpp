@@ -75,6 +75,7 @@ void KitchenController::SetTransporter(int count) {
     for (int index = static_cast<int>(transporterController.size()); index < count; ++index) {
         GameObject* chef = scene->Instantiate(*transporterTemplate, kitchenGroup);
         chef->localScale = {1, 1, 1};
+        GameUtilities::PlaceInCrew(*chef, index);
         chef->SetPosition(gatheringPoint->position() + Vec3{chefSpacing * static_cast<float>(index), 0, 0});
         auto* transporter = chef->GetComponent<TransporterController>();
         transporterController.push_back(transporter);
