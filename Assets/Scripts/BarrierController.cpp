@@ -45,6 +45,7 @@ void BarrierController::Bind(FieldBinder& b) {
     b("reduceTimeText", process.reduceTimeText);
     b("processFillBar", process.processFillBar);
     b("processContent", process.processContent);
+    b("finishButtonImage", process.finishButtonImage);
     b("rating", rating);
     b("unlocked", unlocked);
     b("tutorial_1", tutorial_1);
@@ -157,7 +158,10 @@ void BarrierController::ShowUnlockPanel() {
 void BarrierController::ShowDiamondPrice(double idleCash) {
     GameUtilities::Show(enable.unlockButtonDiamond, idleCash > 0);
     if (idleCash <= 0) return;
-    GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(FloorPriceDiamond(idleCash)));
+    int price = FloorPriceDiamond(idleCash);
+    GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(price));
+    Image* face = enable.unlockButtonDiamond ? enable.unlockButtonDiamond->GetComponent<Image>() : nullptr;
+    SetDiamondFace(face, unlockDiamondSprite, price);
 }
 
 void BarrierController::ShowBarrierPanel() {
@@ -186,6 +190,19 @@ void BarrierController::ShowBarrierPanel() {
         case BarrierState::Unlocked:
             break;
     }
+}
+
+void BarrierController::SetDiamondFace(Image* face, std::string& authored, int price) {
+    if (!face) return;
+    if (authored.empty()) authored = face->sprite;
+    bool affordable = DataManager::Instance()->database.diamond >= price;
+    face->sprite = affordable ? authored : general.buttonDisableSprite;
+}
+
+void BarrierController::ShowFinishPrice() {
+    int price = FinishPriceDiamond();
+    GameUtilities::String::ToText(process.diamondText, std::to_string(price));
+    SetDiamondFace(process.finishButtonImage, finishSprite, price);
 }
 
 // An unaffordable price greys its button out and makes it ignore presses.
@@ -267,7 +284,7 @@ Coroutine BarrierController::Processing() {
         }
         float part = static_cast<float>(left) / total;
         GameUtilities::String::ToText(process.remainingText, GameUtilities::DateTime::Convert(left));
-        GameUtilities::String::ToText(process.diamondText, std::to_string(FinishPriceDiamond()));
+        ShowFinishPrice();
         if (process.processFillBar) process.processFillBar->SetFillAmount(part);
         if (barrierData->unlockRemaining > 0) --barrierData->unlockRemaining;
         co_await waiting;

@@ -46,6 +46,7 @@ public:
         Label* reduceTimeText = nullptr;
         Image* processFillBar = nullptr;
         GameObject* processContent = nullptr;
+        Image* finishButtonImage = nullptr;   // the diamond finish, greyed while unaffordable
     };
 
     bool processRunning = false;               // the countdown loop runs
@@ -111,10 +112,15 @@ private:
     void ShowDiamondPrice(double idleCash);
     void ShowBarrierPanel();
     void SetFace(Image* face, bool affordable) const;
+    // A diamond price the player cannot pay greys its button, which still takes the press
+    // that says why ("Not Enough Diamond").
+    void SetDiamondFace(Image* face, std::string& authored, int price);
+    void ShowFinishPrice();
     void StopProcessing();
     static void NotEnoughDiamond();
     // The new floor's cue and its celebration (the last floor is the one just bought).
     void CelebrateNewFloor();
 
     bool initialized = false;
+    std::string finishSprite, unlockDiamondSprite;   // the diamond buttons' own faces
 };
