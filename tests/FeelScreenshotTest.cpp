@@ -145,9 +145,11 @@ TEST_F(FeelScreens, DISABLED_BadgesBarrierAndUpgradeViews) {
     Reveal(startButton);
     Shot("barrier_locked");
     Press(startButton);
+    Manager().database->diamond = 0;
     app->RunFrames(120);
     Shot("barrier_process_no_diamonds");
-    RunUntil([&] { return app->scene()->Find(openButton)->activeInHierarchy(); }, 4000);
+    Manager().database->current().barrier.unlockRemaining = 1;
+    RunUntil([&] { return app->scene()->Find(openButton)->activeInHierarchy(); }, 5);
     Shot("barrier_open");
     Press(openButton);
     app->RunFrames(12);

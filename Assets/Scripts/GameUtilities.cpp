@@ -87,8 +87,8 @@ void GameUtilities::PlaceInCrew(GameObject& worker, int index) {
     for (auto& child : worker.Children()) {
         if (!child->hasRect) continue;
         bool figure = child->GetComponent<SkeletonAnimation>() != nullptr;
-        child->rect.anchoredPosition.x += -18 * k;
-        child->rect.anchoredPosition.y += figure ? -6 * k : 44 * k;
+        child->rect.anchoredPosition.x += -24 * k;
+        child->rect.anchoredPosition.y += figure ? -7 * k : 44 * k;
         if (figure) {
             float grow = 1 + 0.03f * k;
             child->localScale.x *= grow;

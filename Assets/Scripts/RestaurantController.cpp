@@ -126,8 +126,8 @@ void RestaurantController::SetCash(double cash) {
             pop->localScale = {1, 1, 1};
             // Moving under the marker keeps the local offset, not the place: put it back,
             // a little beside the last few pops so that quick hand-ins read one by one.
-            static constexpr Vec3 spread[4] = {{0, 0, 0}, {-1.3f, 0.35f, 0}, {1.3f, 0.2f, 0}, {-0.6f, 0.7f, 0}};
-            pop->SetPosition(where + spread[popCount++ % 4]);
+            static constexpr Vec3 spread[3] = {{0, 0, 0}, {-1.7f, 0.45f, 0}, {1.7f, 0.25f, 0}};
+            pop->SetPosition(where + spread[popCount++ % 3]);
             if (auto* jump = pop->GetComponent<JumpCash>()) jump->Init(credit);
         }
     }
