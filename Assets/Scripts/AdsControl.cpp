@@ -24,25 +24,19 @@ void AdsControl::Bind(FieldBinder& b) {
 
 // ---- the one instance ----
 
-void AdsControl::Awake() {
-    if (instance && instance != this) {
-        gameObject().scene()->Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
+void AdsControl::Awake() { Register(); }
 
 void AdsControl::OnDestroy() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     // The SDK's thread may still be about to call back into this controller.
     Ads::Shutdown();
-    instance = nullptr;
+    Unregister();
 }
 
 AdsControl::~AdsControl() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     Ads::Shutdown();
-    instance = nullptr;
+    Unregister();
 }
 
 // The controller keeps nothing of its own across a pause.
@@ -51,7 +45,7 @@ void AdsControl::OnApplicationPause(bool) {}
 // ---- start-up ----
 
 void AdsControl::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     Ads::SetiOSAppPauseOnBackground(true);
     Ads::Initialize([this](InitializationStatus status) { HandleInitCompleteAction(status); });
 }

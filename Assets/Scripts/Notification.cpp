@@ -16,21 +16,9 @@ void Notification::Bind(FieldBinder& b) {
 
 // ---- the one instance ----
 
-void Notification::Awake() {
-    if (!instance) {
-        instance = this;
-        return;
-    }
-    if (instance != this) gameObject().scene()->Destroy(&gameObject());
-}
+void Notification::Awake() { Register(); }
 
-void Notification::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-Notification::~Notification() {
-    if (instance == this) instance = nullptr;
-}
+void Notification::OnDestroy() { Unregister(); }
 
 namespace {
 // Panels are siblings under one parent; the last one is drawn over the others and takes the

@@ -5,14 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class GameObject;
 class Label;
 
-class Notification : public Component {
+class Notification : public SingleInstance<Notification> {
 public:
-    static inline Notification* instance = nullptr;   // the first one created in the scene
 
     Label* confirm = nullptr;
     Label* warning = nullptr;
@@ -29,7 +28,6 @@ public:
     void Apply();
     void Cancel();
 
-    ~Notification() override;
     void Awake() override;
     void OnDestroy() override;
     void Bind(FieldBinder& binder) override;
