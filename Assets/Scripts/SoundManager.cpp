@@ -23,8 +23,8 @@ void SoundManager::Mute(AudioSource* source, bool value) {
 
 void SoundManager::Start() {
     if (Scene* scene = gameObject().scene()) {
-        scene->pressBegins += [this](Button&) { cuesBeforePress = cuesPlayed; };
-        scene->pressEnds += [this](Button& button) { OnPressEnds(button); };
+        pressBegins = scene->pressBegins.Subscribe([this](Button&) { cuesBeforePress = cuesPlayed; });
+        pressEnds = scene->pressEnds.Subscribe([this](Button& button) { OnPressEnds(button); });
     }
     soundSetting = &DataManager::Instance()->database.soundSetting;
     Mute(musicSource, soundSetting->music);
@@ -70,6 +70,13 @@ bool SoundManager::Closes(const Button& button) {
     std::string_view operation = dot == std::string_view::npos ? call : call.substr(dot + 1);
     if (operation == "Close" || operation == "Cancel") return true;
     return button.argument.is_boolean() && !button.argument.get<bool>();
+}
+
+void SoundManager::OnDestroy() {
+    if (Scene* scene = gameObject().scene()) {
+        scene->pressBegins.Unsubscribe(pressBegins);
+        scene->pressEnds.Unsubscribe(pressEnds);
+    }
 }
 
 void SoundManager::OnPressEnds(const Button& button) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Assets/Scripts/SoundSetting.h"
+#include "platform/Event.h"
 #include "platform/Singleton.h"
 
 class AudioSource;
@@ -42,6 +43,7 @@ public:
     static bool Closes(const Button& button);
 
     void Start() override;
+    void OnDestroy() override;
     void Bind(FieldBinder& binder) override;
 
 private:
@@ -50,4 +52,5 @@ private:
 
     unsigned cuesPlayed = 0;       // cues asked for so far (also while muted)
     unsigned cuesBeforePress = 0;  // the count when the press under way began
+    Event<Button&>::Token pressBegins = 0, pressEnds = 0;
 };
