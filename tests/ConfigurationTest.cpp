@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "platform/Scene.h"
-#include "tests/GameFixture.h"
 
 namespace {
 
@@ -204,12 +204,13 @@ TEST(Configuration, FilesThatAreNotTuning) {
     EXPECT_NE(notJson.find("not JSON"), std::string::npos) << notJson;
     std::string list = ErrorOf([] { Configuration::FromText("[1, 2]", "data/config.json"); });
     EXPECT_EQ(list.rfind("data/config.json: ", 0), 0u) << list;
-    std::string missing = GameFixture::TempFolder() + "no_such_tuning.json";
+    std::string missing = testing::TempDir() + "no_such_tuning.json";
     EXPECT_EQ(ErrorOf([&] { Configuration::Load(missing); }), missing + ": cannot be opened");
 }
 
 TEST(Configuration, LoadNamesTheFileItRead) {
-    std::string path = GameFixture::TempFolder() + "broken_tuning.json";
+    // Named per process: other runs of the suite may share the temporary folder.
+    std::string path = testing::TempDir() + "broken_tuning_" + std::to_string(::getpid()) + ".json";
     JsonIO::Json tuning = ValidTuning();
     tuning["elevator"]["baseLoadingTime"] = 0;
     std::ofstream(path) << tuning.dump(2);

@@ -235,7 +235,7 @@ void BarrierController::UnlockKitchenWithDiamond() {
     if (idleCash <= 0) return;
     int price = FloorPriceDiamond(idleCash);
     if (game->database->diamond < price) {
-        NotEnoughDiamond();
+        Notification::NotEnoughDiamond();
         return;
     }
     if (!Notification::instance) return;
@@ -318,7 +318,7 @@ void BarrierController::UnlockBarrierWithDiamond() {
     int price = FinishPriceDiamond();
     GameManager* game = GameManager::Instance();
     if (game->database->diamond < price) {
-        NotEnoughDiamond();
+        Notification::NotEnoughDiamond();
         return;
     }
     if (!Notification::instance) return;
@@ -379,9 +379,4 @@ void BarrierController::CelebrateNewFloor() {
     SoundManager::Instance()->Play(newFloorCue);
     const auto& floors = GameManager::Instance()->kitchenController;
     if (!floors.empty()) Celebration::Play(&floors.back()->gameObject());
-}
-
-void BarrierController::NotEnoughDiamond() {
-    if (Notification::instance) Notification::instance->Warning("Not Enough Diamond");
-    SoundManager::Instance()->Play("Notification");
 }

@@ -117,7 +117,6 @@ private:
     void SetDiamondFace(Image* face, std::string& authored, int price);
     void ShowFinishPrice();
     void StopProcessing();
-    static void NotEnoughDiamond();
     // The new floor's cue and its celebration (the last floor is the one just bought).
     void CelebrateNewFloor();
 
