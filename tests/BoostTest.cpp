@@ -110,7 +110,7 @@ TEST(Boost, TheVideoBoostStopsAtItsCap) {
 // The top bar's badge is ringed exactly while the video boost runs.
 TEST(Boost, TheBadgeBorderShowsWhileTheVideoBoostRuns) {
     EconomyGame g;
-    const std::string border = "Canvas/SafeArea/TopBar/BoostBadge/Border";
+    const std::string border = boostBadge + "/Border";
     auto drawn = [&] {
         GameObject* o = g.game->Find(border);
         return o && o->activeInHierarchy() && o->GetComponent<Image>()->enabled;

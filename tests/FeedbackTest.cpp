@@ -18,9 +18,6 @@ using namespace GrowthGame;
 
 namespace {
 
-const std::string settingsBox = "Canvas/Popups/Settings/Panel/Box";
-const std::string kitchenWindow = "Canvas/Popups/KitchenPopup/Panel/Window";
-
 // The cues (not the music) that a tap on `path` plays.
 std::vector<std::string> CuesOfTap(GameFixture& game, const std::string& path) {
     std::size_t before = game.backend.sound.played.size();
@@ -58,11 +55,11 @@ TEST(Feedback, EveryPressAnswersWithItsOwnCueOrATapAndClosingIsQuiet) {
         {kitchenWindow + "/Buy", {"Upgrade"}},
         {kitchenWindow + "/Close", {}},
         {unlockCash, {"NewFloor"}},
-        {"Canvas/SafeArea/TopBar/Settings", {"Popup"}},
-        {settingsBox + "/Sound", {}},      // sound off: not even this press's tap is heard
-        {settingsBox + "/Music", {}},
-        {settingsBox + "/Sound", {"Tap"}},  // and on again
-        {settingsBox + "/Close", {}},
+        {settingsButton, {"Popup"}},
+        {soundSwitch, {}},      // sound off: not even this press's tap is heard
+        {musicSwitch, {}},
+        {soundSwitch, {"Tap"}},  // and on again
+        {settingsPanel + "/Box/Close", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CuesOfTap(game, c.control), c.cues) << c.control;

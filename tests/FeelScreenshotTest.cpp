@@ -31,6 +31,8 @@
 #include "tests/GrowthGame.h"
 #include "tests/ProductionConfig.h"
 
+using namespace ScenePaths;
+
 namespace {
 
 class FeelScreens : public ::testing::Test {
@@ -70,13 +72,13 @@ protected:
     void Reveal(const std::string& path) {
         GameObject* target = app->scene()->Find(path);
         ASSERT_NE(target, nullptr) << path;
-        if (path.rfind(GrowthGame::content, 0) != 0) return;
-        GameObject* column = app->scene()->Find("Canvas/SafeArea/World/Column");
+        if (path.rfind(content, 0) != 0) return;
+        GameObject* view = app->scene()->Find(column);
         for (int turn = 0; turn < 60; ++turn) {
-            CanvasRect view = column->WorldRect(), r = target->WorldRect();
-            Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-            if (r.y < view.y) app->Scroll(middle, -0.5f);
-            else if (r.y + r.height > view.y + view.height) app->Scroll(middle, 0.5f);
+            CanvasRect box = view->WorldRect(), r = target->WorldRect();
+            Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+            if (r.y < box.y) app->Scroll(middle, -0.5f);
+            else if (r.y + r.height > box.y + box.height) app->Scroll(middle, 0.5f);
             else return;
         }
     }
@@ -98,8 +100,6 @@ protected:
 GameManager& Manager() { return *GameManager::Instance(); }
 
 }  // namespace
-
-using namespace GrowthGame;
 
 TEST_F(FeelScreens, DISABLED_TutorialOfANewGame) {
     Open("");
@@ -135,13 +135,13 @@ TEST_F(FeelScreens, DISABLED_BadgesBarrierAndUpgradeViews) {
                                 1e7));
     Shot("badges");
     Press(restaurantPath + "/LevelButton");
-    Press("Canvas/Popups/RestaurantPopup/Panel/Window/Steps/Step50");
+    Press(restaurantWindow + "/Steps/Step50");
     Shot("x50_restaurant");
-    Press("Canvas/Popups/RestaurantPopup/Panel/Window/Close");
+    Press(restaurantWindow + "/Close");
     Press(elevatorPath + "/LevelButton");
-    Press("Canvas/Popups/ElevatorPopup/Panel/Window/Steps/Step50");
+    Press(elevatorWindow + "/Steps/Step50");
     Shot("x50_elevator");
-    Press("Canvas/Popups/ElevatorPopup/Panel/Window/Close");
+    Press(elevatorWindow + "/Close");
     Reveal(startButton);
     Shot("barrier_locked");
     Press(startButton);
@@ -163,9 +163,9 @@ TEST_F(FeelScreens, DISABLED_BoostPanelAndItsNotice) {
     Configuration config = *TuningAsset::Load("config.json");
     Open(ProductionConfig::Save(config, R"({"dateTime": "", "boost": {"boostRemaining": 3571, "boosts": []}})", 5000));
     Shot("boost_badge");
-    Press("Canvas/SafeArea/TopBar/BoostBadge");
+    Press(boostBadge);
     Shot("boost_panel");
-    Press("Canvas/Popups/BoostPanel/Window/AdBoost/Watch");
+    Press(boostWatch);
     Shot("boost_panel_no_video");
     Ads::OverrideSettings(nullptr);
 }
