@@ -35,6 +35,7 @@ const Step steps[] = {
     {3, elevatorPath + "/Tutorial3", elevatorPath + "/SendButton"},
     {4, restaurantPath + "/Tutorial4", restaurantPath + "/ServeButton"},
     {5, FloorPath(0) + "/Tutorial5", FloorPath(0) + "/ManagerSlot/Empty"},
+    {6, "Canvas/Popups/ManagerPopup/Panel/Window/Tutorial6", "Canvas/Popups/ManagerPopup/Panel/Window/Hire"},
 };
 
 GameManager& Manager() { return *GameManager::Instance(); }
