@@ -134,7 +134,7 @@ TEST(Save, AnUnreadableSaveIsKeptAsideAndThePreviousGoodOneIsUsed) {
     LogCapture log;
     game.app.reset();
     game.Start();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), R"({"cash":"lots"})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], R"({"cash":"lots"})");
     EXPECT_TRUE(log.Has("cash: expected a number"));
     EXPECT_EQ(game.database().cash, 500);
 }
@@ -145,7 +145,7 @@ TEST(Save, WithNoGoodVersionAnUnreadableSaveGivesANewGameAndIsKept) {
     GameFixture game(broken);
     game.Start();
     EXPECT_EQ(game.database().cash, game.configuration().general.startCash);
-    EXPECT_EQ(game.store.GetString(game.configuration().general.dataName + ".unreadable"), broken);
+    EXPECT_EQ(game.store.keptAside[game.configuration().general.dataName + ".unreadable"], broken);
     EXPECT_TRUE(log.Has("targetRestaurant: missing"));
     EXPECT_TRUE(log.Has("a new game"));
 }
@@ -158,8 +158,8 @@ TEST(Save, ASecondUnreadableSaveIsKeptBesideTheFirst) {
     game.store.SetString(key, R"({"second": 2})");
     game.app.reset();
     game.Start();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), R"({"first": 1})");
-    EXPECT_EQ(game.store.GetString(key + ".unreadable.2"), R"({"second": 2})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], R"({"first": 1})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable.2"], R"({"second": 2})");
 }
 
 TEST(Save, NonFiniteCashIsSavedAsTheLargestFiniteNumber) {

@@ -16,15 +16,15 @@ public:
     Database database;
     Configuration* configuration = nullptr;
 
-    // Fills `database` from the store. A stored text that cannot be read is kept aside under
-    // "<key>.unreadable" (".unreadable.2" and on when that is taken) and the previous good
-    // version of the store is used, or else a new game.
+    // Fills `database` from the store. A stored text that cannot be read is kept aside whole,
+    // outside the store (PreferenceStore::KeepAside; inside it under "<key>.unreadable" only
+    // when that fails), and the previous good version of the store is used, or else a new game.
     void LoadDatabase();
     // Stamps the current restaurant with now and writes the tree under the configured key.
     void SaveDatabase();
 
     // Where a stored text that could not be read was kept (empty when none this run).
-    std::string keptAsideKey;
+    std::string keptAside;
 
     void Awake() override;
     void Start() override;
@@ -35,5 +35,7 @@ public:
 private:
     Coroutine Autosave(double interval);
     PreferenceStore& Store() const;
+    void KeepAside(PreferenceStore& store, const std::string& key, const std::string& text, const std::string& problem);
+    void MoveKeptAsideKeysOut(PreferenceStore& store, const std::string& key);
     bool loaded = false;
 };
