@@ -337,6 +337,8 @@ void FilePreferenceStore::Lock() {
     if (folderLock < 0) return;  // no folder: saving will say so
     if (::flock(folderLock, LOCK_EX | LOCK_NB) == 0) return;
     int error = errno;
+    ::close(folderLock);
+    folderLock = -1;
     if (error == EWOULDBLOCK) {
         heldElsewhere = true;
         Log::Error("preferences: another game is already using the folder '" + folder +
@@ -346,8 +348,6 @@ void FilePreferenceStore::Lock() {
     // A file system without locks: the store works as it did before there were locks.
     Log::Warning("preferences: could not lock the folder '" + folder + "' (" + ErrorText(error) +
                  "); another game on it would not be noticed");
-    ::close(folderLock);
-    folderLock = -1;
 }
 
 void FilePreferenceStore::Load() {

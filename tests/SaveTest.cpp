@@ -2,10 +2,17 @@
 // and what happens to a save that cannot be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <set>
+#include <unistd.h>
 
 #include "Assets/Scripts/DataManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
 
 namespace {
@@ -171,3 +178,71 @@ TEST(Save, NonFiniteCashIsSavedAsTheLargestFiniteNumber) {
 }
 
 }  // namespace
+
+// With the store in a file: an unreadable save (here a big one, as a game of a million floors
+// was) goes into a file of its own beside the store, whole, and the good version before it
+// stays the previous version. Saves that earlier versions kept under keys inside the store
+// move out the same way at the next start. The store file itself stays small, so no
+// autosave drags the unreadable text along again.
+TEST(Save, UnreadableSavesLiveInFilesOfTheirOwnBesideTheStore) {
+    namespace fs = std::filesystem;
+    Configuration config = Configuration::Load(std::string(CHEF_DATA_DIR) + "/config.json");
+    const std::string key = config.general.dataName;
+    Database goodGame(config);
+    goodGame.cash = 4321;
+    const std::string good = JsonIO::ToText(goodGame);
+    const std::string huge = R"({"cash": ")" + std::string(2'000'000, '9') + R"("})";
+    const std::string old = R"({"first": 1})";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> stored;  // the store's texts when the game starts
+        std::vector<std::string> keptAside;         // what must then be in files beside it
+    } cases[] = {
+        {"an unreadable save", {{key, huge}}, {huge}},
+        {"kept under keys by an earlier version", {{key, good}, {key + ".unreadable", huge}, {key + ".unreadable.2", old}},
+         {huge, old}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = fs::temp_directory_path() / ("chefstack-aside-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        {
+            FilePreferenceStore store(folder.string());
+            store.SetString(key, good);
+            ASSERT_TRUE(store.Save());
+            for (const auto& [name, text] : c.stored) store.SetString(name, text);
+            ASSERT_TRUE(store.Save());
+        }
+        LogCapture log;
+        {
+            FilePreferenceStore store(folder.string());
+            PreferenceStore::SetCurrent(&store);
+            DataManager manager;
+            manager.configuration = &config;
+            manager.LoadDatabase();
+            EXPECT_EQ(manager.database.cash, 4321);
+            // Right after the recovery the version before is still the good one (read beside
+            // the running game, which a second store on its folder may do).
+            EXPECT_EQ(FilePreferenceStore(folder.string()).PreviousString(key), good);
+            manager.SaveDatabase();
+            manager.SaveDatabase();
+            PreferenceStore::SetCurrent(nullptr);
+        }
+        std::multiset<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.json." + key + ".unreadable-", 0) == 0) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                found.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        EXPECT_EQ(found, std::multiset<std::string>(c.keptAside.begin(), c.keptAside.end()));
+        EXPECT_LT(fs::file_size(folder / "prefs.json"), 100'000u);
+        FilePreferenceStore reopened(folder.string());
+        EXPECT_EQ(Database::FromText(reopened.GetString(key)).cash, 4321);
+        ASSERT_TRUE(reopened.PreviousString(key));
+        EXPECT_EQ(Database::FromText(*reopened.PreviousString(key)).cash, 4321);
+        for (const auto& name : reopened.Keys()) EXPECT_EQ(name.find(".unreadable"), std::string::npos) << name;
+        fs::remove_all(folder);
+    }
+}
