@@ -17,8 +17,12 @@ std::vector<Entry>& Types() {
     static std::vector<Entry> types;
     return types;
 }
-std::map<std::string, ComponentRegistry::Operation>& Operations() {
-    static std::map<std::string, ComponentRegistry::Operation> operations;
+struct OperationEntry {
+    ComponentRegistry::Operation call;
+    ComponentRegistry::ArgumentCheck check;
+};
+std::map<std::string, OperationEntry>& Operations() {
+    static std::map<std::string, OperationEntry> operations;
     return operations;
 }
 const Entry* ByName(const std::string& name) {
@@ -34,8 +38,8 @@ void ComponentRegistry::Add(const std::string& typeName, std::type_index type, F
     Types().push_back(Entry{typeName, type, std::move(factory), std::move(isInstance)});
 }
 
-void ComponentRegistry::AddOperation(const std::string& name, Operation operation) {
-    Operations()[name] = std::move(operation);
+void ComponentRegistry::AddOperation(const std::string& name, Operation operation, ArgumentCheck check) {
+    Operations()[name] = OperationEntry{std::move(operation), std::move(check)};
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) {
@@ -55,6 +59,20 @@ bool ComponentRegistry::Has(const std::string& typeName) { return ByName(typeNam
 
 bool ComponentRegistry::HasOperation(const std::string& name) { return Operations().count(name) != 0; }
 
+bool ComponentRegistry::CanInvoke(const GameObject& target, const std::string& name) {
+    const Entry* e = ByName(name.substr(0, name.find('.')));
+    if (!e) return false;
+    for (auto& c : target.Components())
+        if (e->isInstance(*c)) return true;
+    return false;
+}
+
+void ComponentRegistry::CheckArgument(const std::string& name, const JsonIO::Json& argument, const std::string& where) {
+    auto op = Operations().find(name);
+    if (op == Operations().end()) throw JsonIO::Error(where, "unknown operation '" + name + "'");
+    op->second.check(argument, where);
+}
+
 bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, const JsonIO::Json& argument) {
     auto op = Operations().find(name);
     if (op == Operations().end()) return false;
@@ -62,7 +80,7 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
     if (!e) return false;
     for (auto& c : target.Components())
         if (e->isInstance(*c)) {
-            op->second(*c, argument);
+            op->second.call(*c, argument);
             return true;
         }
     return false;

@@ -14,6 +14,8 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Operation = std::function<void(Component&, const JsonIO::Json& argument)>;
+    // Reads an authored argument the way the operation will, throwing JsonIO::Error if it can't.
+    using ArgumentCheck = std::function<void(const JsonIO::Json& argument, const std::string& where)>;
 
     template <class T>
     static void Register(const std::string& typeName) {
@@ -23,7 +25,10 @@ public:
     // "Type.Operation" without an argument.
     template <class T>
     static void RegisterOperation(const std::string& name, void (T::*operation)()) {
-        AddOperation(name, [operation](Component& c, const JsonIO::Json&) { (static_cast<T&>(c).*operation)(); });
+        AddOperation(name, [operation](Component& c, const JsonIO::Json&) { (static_cast<T&>(c).*operation)(); },
+                     [](const JsonIO::Json& argument, const std::string& where) {
+                         if (!argument.is_null()) throw JsonIO::Error(where, "this operation takes no argument");
+                     });
     }
     // "Type.Operation" with one argument read from the scene (int, bool, float or text).
     template <class T, class A>
@@ -32,6 +37,9 @@ public:
             std::decay_t<A> value{};
             JsonIO::Read(argument, value, "argument");
             (static_cast<T&>(c).*operation)(value);
+        }, [](const JsonIO::Json& argument, const std::string& where) {
+            std::decay_t<A> value{};
+            JsonIO::Read(argument, value, where);
         });
     }
 
@@ -39,6 +47,10 @@ public:
     static std::string NameOf(const Component& component);
     static bool Has(const std::string& typeName);
     static bool HasOperation(const std::string& name);
+    // Whether `target` carries a component that `name` ("Type.Operation") can be called on.
+    static bool CanInvoke(const GameObject& target, const std::string& name);
+    // Throws JsonIO::Error at `where` when `argument` does not suit the operation `name`.
+    static void CheckArgument(const std::string& name, const JsonIO::Json& argument, const std::string& where);
     // Calls `name` on the first component of `target` of the operation's type.
     // False when the type or operation is unknown or the target has no such component.
     static bool Invoke(GameObject& target, const std::string& name, const JsonIO::Json& argument);
@@ -49,5 +61,5 @@ public:
 private:
     static void Add(const std::string& typeName, std::type_index type, Factory factory,
                     std::function<bool(const Component&)> isInstance);
-    static void AddOperation(const std::string& name, Operation operation);
+    static void AddOperation(const std::string& name, Operation operation, ArgumentCheck check);
 };

@@ -12,6 +12,16 @@ FieldBinder::FieldBinder(const JsonIO::Json& in, GameObject& self, std::string w
 FieldBinder::FieldBinder(JsonIO::Json& out, GameObject& self, const GameObject* templateRoot)
     : bindMode(Mode::Write), out(&out), self(&self), templateRoot(templateRoot) {}
 
+void FieldBinder::CheckAllRead(std::initializer_list<const char*> allowed) const {
+    if (bindMode != Mode::Read) return;
+    for (auto& [key, value] : in->items()) {
+        bool known = false;
+        for (const char* name : seen) known = known || key == name;
+        for (const char* name : allowed) known = known || key == name;
+        if (!known) throw JsonIO::Error(where + "." + key, "unknown field");
+    }
+}
+
 GameObject* FieldBinder::Resolve(const std::string& path, GameObject& self) {
     if (path.empty()) return nullptr;
     if (path == ".") return &self;

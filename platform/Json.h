@@ -86,6 +86,9 @@ Json Write(const T& value, const std::string& path) {
         return d;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value;
+    } else if constexpr (std::is_pointer_v<T>) {
+        // References to scene objects belong to scene rows, which FieldBinder writes.
+        throw Error(path, "a reference can only be written by the scene");
     } else if constexpr (Record<T>) {
         Json out = Json::object();
         Writer writer{out, path};
@@ -170,6 +173,9 @@ void Read(const Json& in, T& value, const std::string& path) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) throw Error(path, "expected a text, found " + KindOf(in));
         value = in.get<std::string>();
+    } else if constexpr (std::is_pointer_v<T>) {
+        // References to scene objects belong to scene rows, which FieldBinder reads.
+        throw Error(path, "a reference can only be read in a scene");
     } else if constexpr (Record<T>) {
         if (in.is_array()) {
             ListReader reader{in, path};

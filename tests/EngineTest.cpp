@@ -2,15 +2,20 @@
 // template does, how singletons are found, how scenes are read from data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Assets/Scripts/GameRegistry.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Event.h"
 #include "platform/FieldBinder.h"
 #include "platform/Label.h"
 #include "platform/SceneLoader.h"
+#include "platform/SingleInstance.h"
 #include "platform/Singleton.h"
 #include "platform/Time.h"
 
@@ -239,3 +244,209 @@ TEST_F(EngineTest, EventsCallSubscribersInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel row as scenes author it: references and plain values side by side.
+struct TestRow {
+    Label* price = nullptr;
+    Button* buy = nullptr;
+    int amount = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("price", price);
+        v("buy", buy);
+        v("amount", amount);
+    }
+};
+
+class RowPanel : public Component {
+public:
+    std::vector<TestRow> rows;
+    TestRow header;
+    void Bind(FieldBinder& b) override {
+        b("rows", rows);
+        b("header", header);
+    }
+};
+
+struct SceneRowsTest : EngineTest {
+    void SetUp() override {
+        EngineTest::SetUp();
+        ComponentRegistry::Register<RowPanel>("RowPanel");
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneRowsTest, ListsOfRowsBindTheirReferencesAndFollowTemplateCopies) {
+    auto loaded = SceneLoader::LoadText(R"({ "name": "Rows", "objects": [
+        { "name": "Shop", "components": [ { "type": "RowPanel",
+            "header": { "price": "./Title" },
+            "rows": [ { "price": "./Row0/Price", "buy": "./Row0/Buy", "amount": 3 },
+                      { "price": "./Row1/Price", "amount": 7 } ] } ],
+          "children": [
+            { "name": "Title", "components": [ { "type": "Label", "text": "Shop" } ] },
+            { "name": "Row0", "children": [ { "name": "Price", "components": [ { "type": "Label", "text": "10" } ] },
+                                            { "name": "Buy", "components": [ { "type": "Button" } ] } ] },
+            { "name": "Row1", "children": [ { "name": "Price", "components": [ { "type": "Label", "text": "20" } ] } ] } ] } ] })",
+                                        "Rows.json");
+    Scene::SetCurrent(loaded.get());
+    auto* panel = loaded->Find("Shop")->GetComponent<RowPanel>();
+    ASSERT_EQ(panel->rows.size(), 2u);
+    EXPECT_EQ(panel->header.price->text(), "Shop");
+    EXPECT_EQ(panel->rows[0].price->text(), "10");
+    EXPECT_EQ(panel->rows[0].buy, loaded->Find("Shop/Row0/Buy")->GetComponent<Button>());
+    EXPECT_EQ(panel->rows[0].amount, 3);
+    EXPECT_EQ(panel->rows[1].price->text(), "20");
+    EXPECT_EQ(panel->rows[1].buy, nullptr);
+    EXPECT_EQ(panel->rows[1].amount, 7);
+
+    // A copy of the panel points into the copy, not into the original.
+    GameObject* copy = loaded->Instantiate(*loaded->Find("Shop"), nullptr);
+    auto* copied = copy->GetComponent<RowPanel>();
+    ASSERT_EQ(copied->rows.size(), 2u);
+    EXPECT_EQ(copied->rows[1].price, copy->Find("./Row1/Price")->GetComponent<Label>());
+    EXPECT_EQ(copied->header.price, copy->Find("./Title")->GetComponent<Label>());
+    EXPECT_EQ(copied->rows[0].amount, 3);
+}
+
+// Mistakes a scene author makes are load errors naming the file, the object and the key.
+TEST_F(SceneRowsTest, TyposInSceneFilesAreLoadErrors) {
+    struct Case {
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {R"({ "name": "A", "components": [ { "type": "Image", "sprte": "x" } ] })", "A [Image].sprte: unknown field"},
+        {R"({ "name": "A", "components": [ { "type": "Button", "target": "A", "call": "Recorder.Add", "argumnt": 1 } ] })",
+         "A [Button].argumnt: unknown field"},
+        {R"({ "name": "A", "components": [ { "type": "Recorder" }, { "type": "Button", "target": "A", "call": "Recorder.Ad" } ] })",
+         "A [Button].call: no component has the operation 'Recorder.Ad'"},
+        {R"({ "name": "A", "components": [ { "type": "Button", "target": "A", "call": "Recorder.Hit" } ] })",
+         "A [Button].call: 'A' has no component for 'Recorder.Hit'"},
+        {R"({ "name": "A", "components": [ { "type": "Recorder" }, { "type": "Button", "target": "A", "call": "Recorder.Add", "argument": "three" } ] })",
+         "A [Button].argument: expected a whole number"},
+        {R"({ "name": "A", "components": [ { "type": "Recorder" }, { "type": "Button", "target": "A", "call": "Recorder.Hit", "argument": 2 } ] })",
+         "A [Button].argument: this operation takes no argument"},
+        {R"({ "name": "A", "chilren": [] })", "A.chilren: unknown key"},
+        {R"({ "name": "A", "rect": { "sise": [1, 2] } })", "A.rect.sise: unknown key"},
+        {R"({ "name": "A", "components": [ { "type": "RowPanel", "rows": [ { "prise": "A" } ] } ] })",
+         "A [RowPanel].rows[0].prise: unknown field"},
+        {R"({ "name": "A", "components": [ { "type": "RowPanel", "rows": [ { "price": "./Nowhere" } ] } ] })",
+         "A [RowPanel].rows[0].price: no object at './Nowhere'"},
+    };
+    for (auto& c : cases) {
+        std::string text = std::string(R"({ "name": "S", "objects": [ )") + c.object + " ] }";
+        try {
+            SceneLoader::LoadText(text, "Bad.json");
+            ADD_FAILURE() << "loaded: " << c.object;
+        } catch (const JsonIO::Error& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind("Bad.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+}
+
+// Every scene the game ships loads cleanly, and every part file is reached from a scene, so a
+// typo in any of them fails here rather than on a player's screen.
+TEST(ShippedScenes, LoadWithoutAnyUnknownFieldKeyOrOperation) {
+    namespace fs = std::filesystem;
+    std::string folder = std::string(CHEF_DATA_DIR) + "/scenes";
+    GameRegistry::RegisterAll();
+    std::set<std::string> parts, included;
+    for (auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".json" && entry.path().parent_path() != fs::path(folder))
+            parts.insert(fs::relative(entry.path(), folder).generic_string());
+    int scenes = 0;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        ++scenes;
+        std::string text;
+        {
+            std::ifstream in(entry.path());
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        EXPECT_NO_THROW(SceneLoader::LoadFile(entry.path().string())) << entry.path();
+        for (auto& part : parts)
+            if (text.find("\"" + part + "\"") != std::string::npos) included.insert(part);
+    }
+    EXPECT_GE(scenes, 2);
+    // Parts include other parts: follow them until nothing new is reached.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto& part : std::set<std::string>(included)) {
+            std::ifstream in(folder + "/" + part);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            for (auto& other : parts)
+                if (!included.count(other) && text.find("\"" + other + "\"") != std::string::npos) grew = included.insert(other).second || grew;
+        }
+    }
+    for (auto& part : parts) EXPECT_TRUE(included.count(part)) << part << " is included by no scene";
+}
+
+TEST(EventTest, HandlersMaySubscribeAndLeaveWhileTheEventIsRaised) {
+    Event<int> changed;
+    std::vector<std::string> calls;
+    Event<int>::Token second = 0, late = 0;
+    changed += [&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        // Grows the list far past its first block while it is being walked.
+        if (v == 1)
+            for (int i = 0; i < 200; ++i) late = changed.Subscribe([&calls](int w) { calls.push_back("late " + std::to_string(w)); });
+        if (v == 2) changed.Unsubscribe(second);
+    };
+    second = changed.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    changed.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1"}));   // added handlers wait for the next raise
+    calls.clear();
+    changed.Invoke(2);
+    // The first handler removes the second mid-raise: it is not called, the late ones are.
+    EXPECT_EQ(calls.size(), 201u);
+    EXPECT_EQ(calls[0], "first 2");
+    EXPECT_EQ(calls[1], "late 2");
+    EXPECT_EQ(changed.Count(), 201u);
+    changed.Unsubscribe(late);
+    changed.Unsubscribe(late);   // leaving twice does nothing
+    EXPECT_EQ(changed.Count(), 200u);
+}
+
+TEST(EventTest, AHandlerMayLeaveFromInsideItsOwnCallAndANestedRaise) {
+    Event<> tick;
+    int calls = 0;
+    Event<>::Token self = 0;
+    self = tick.Subscribe([&] {
+        ++calls;
+        if (calls == 1) tick.Invoke();   // a nested raise calls it again
+        tick.Unsubscribe(self);
+    });
+    tick.Invoke();
+    EXPECT_EQ(calls, 2);
+    tick.Invoke();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(tick.Count(), 0u);
+}
+
+namespace {
+class OnlyOne : public SingleInstance<OnlyOne> {
+public:
+    void Awake() override { Register(); }
+    void OnDestroy() override { Unregister(); }
+};
+}  // namespace
+
+TEST_F(EngineTest, TheFirstRegisteredInstanceWinsAndADuplicateRemovesItsObject) {
+    GameObject* first = scene.CreateObject("First");
+    auto* one = first->AddComponent<OnlyOne>();
+    GameObject* second = scene.CreateObject("Second");
+    second->AddComponent<OnlyOne>();
+    scene.StartScene();
+    EXPECT_EQ(OnlyOne::Instance(), one);
+    EXPECT_EQ(scene.Find("Second"), nullptr);
+    scene.Destroy(first);
+    Frames(1);
+    EXPECT_EQ(OnlyOne::instance, nullptr);
+    GameObject* third = scene.CreateObject("Third");
+    auto* later = third->AddComponent<OnlyOne>();
+    EXPECT_EQ(OnlyOne::Instance(), later);
+}

@@ -6,17 +6,17 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "tests/InChild.h"
+#include "tests/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +42,8 @@ protected:
                ("chefstack-prefs-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(root);
         folder = root / "nested" / "store";
-        previousSink = Log::SetSink([this](const std::string& level, const std::string& line) {
-            errors += level == "error" ? line + "\n" : "";
-        });
     }
-    void TearDown() override {
-        Log::SetSink(previousSink);
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
 
     // Two saves: the file holds "second", its previous version "first".
     void SaveTwice() {
@@ -69,8 +63,7 @@ protected:
 
     fs::path root;
     fs::path folder;
-    std::string errors;
-    Log::Sink previousSink;
+    LogCapture log;   // the store's complaints
 };
 
 }  // namespace
@@ -141,7 +134,7 @@ TEST_F(FileStoreTest, WhatIsSavedOpensAgainWithTheVersionBeforeIt) {
     EXPECT_EQ(reopened.PreviousString("save"), "first");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(log.Count("error"), 0) << log.All();
 }
 
 TEST_F(FileStoreTest, MissingFileFallsBackToThePreviousVersion) {
@@ -158,14 +151,14 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideAndThePreviousVersionUsed) {
         fs::remove_all(root);
         SaveTwice();
         Overwrite(folder / "prefs.json", damage);
-        errors.clear();
+        log.Clear();
 
         FilePreferenceStore store(folder.string());
         EXPECT_EQ(store.GetString("save"), "first");
         auto aside = SetAsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(Contents(aside[0]), damage);
-        EXPECT_NE(errors.find(aside[0].string()), std::string::npos) << errors;
+        EXPECT_TRUE(log.HasError(aside[0].string())) << log.All();
 
         // Saving again leaves the damaged bytes where they were kept.
         store.SetString("save", "third");
@@ -183,7 +176,7 @@ TEST_F(FileStoreTest, HugeFileIsRefusedAndKeptAside) {
     FilePreferenceStore store(folder.string());
     EXPECT_FALSE(store.HasKey("save"));
     EXPECT_EQ(SetAsideFiles().size(), 1u);
-    EXPECT_NE(errors.find("64 MiB"), std::string::npos) << errors;
+    EXPECT_TRUE(log.HasError("64 MiB")) << log.All();
 }
 
 TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
@@ -192,9 +185,9 @@ TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
     Overwrite(root / "plain", "x");
     FilePreferenceStore nowhere((root / "plain" / "store").string());
     nowhere.SetString("save", "lost");
-    errors.clear();
+    log.Clear();
     EXPECT_FALSE(nowhere.Save());
-    EXPECT_NE(errors.find((root / "plain" / "store").string()), std::string::npos) << errors;
+    EXPECT_TRUE(log.HasError((root / "plain" / "store").string())) << log.All();
 
     // The temporary file cannot be written whole (a full disk, here a file size limit): the
     // store file stays as it was.
@@ -202,7 +195,7 @@ TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
     {
         FilePreferenceStore store(folder.string());
         store.SetString("save", std::string(4096, 'x'));
-        errors.clear();
+        log.Clear();
         struct rlimit before {};
         ::getrlimit(RLIMIT_FSIZE, &before);
         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -213,7 +206,7 @@ TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previousHandler);
         EXPECT_FALSE(saved);
-        EXPECT_NE(errors.find(store.filePath() + ".tmp-"), std::string::npos) << errors;
+        EXPECT_TRUE(log.HasError(store.filePath() + ".tmp-")) << log.All();
     }
     FilePreferenceStore reopened(folder.string());
     EXPECT_EQ(reopened.GetString("save"), "second");
@@ -239,7 +232,7 @@ TEST_F(FileStoreTest, ASaveNeverWritesThroughALinkPlantedAtATemporaryName) {
         for (const auto& name : planted) fs::create_symlink(decoy, name);
         for (const char* text : {"first", "second", "third"}) {
             store.SetString("save", text);
-            ASSERT_TRUE(store.Save()) << errors;
+            ASSERT_TRUE(store.Save()) << log.All();
         }
     }
     EXPECT_EQ(Contents(decoy), "precious");
@@ -259,11 +252,11 @@ TEST_F(FileStoreTest, ASecondStoreOnAHeldFolderOnlyReads) {
     auto first = std::make_unique<FilePreferenceStore>(folder.string());
     EXPECT_FALSE(first->readOnly());
     std::string before = Contents(folder / "prefs.json");
-    errors.clear();
+    log.Clear();
     {
         FilePreferenceStore second(folder.string());
         EXPECT_TRUE(second.readOnly());
-        EXPECT_NE(errors.find("another game"), std::string::npos) << errors;
+        EXPECT_TRUE(log.HasError("another game")) << log.All();
         EXPECT_EQ(second.GetString("save"), "second");
         second.SetString("save", "from the second game");
         EXPECT_FALSE(second.Save());

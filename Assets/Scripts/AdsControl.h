@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/Event.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/BannerView.h"
@@ -14,13 +14,11 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/RewardedInterstitialAd.h"
 
-class AdsControl : public Component {
+class AdsControl : public SingleInstance<AdsControl> {
 public:
     // What a rewarded video is for; decides who receives the reward.
     enum class REWARD_TYPE { FREE_COIN = 0, BOOST = 1, BARRIER = 2, DOUBLE_COIN = 3, SELL_MANAGER = 4, HIRE_MANAGER = 5 };
 
-    static inline AdsControl* instance = nullptr;
-    static AdsControl* Instance() { return instance; }
 
     // Unit and application ids (only the Android unit ids are used, on every platform).
     std::string Android_AppID;

@@ -45,27 +45,15 @@ void BoostManager::Bind(FieldBinder& b) {
 
 // ---- the one instance ----
 
-void BoostManager::Awake() {
-    if (instance && instance != this) {
-        gameObject().scene()->Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
+void BoostManager::Awake() { Register(); }
 
 void BoostManager::Start() {
-    if (instance != this) return;
+    if (!IsInstance()) return;
     if (boostBadge)
         if (auto* badge = boostBadge->GetComponent<Button>()) badge->onClick += [this] { ShowPopup(true); };
 }
 
-void BoostManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-BoostManager::~BoostManager() {
-    if (instance == this) instance = nullptr;
-}
+void BoostManager::OnDestroy() { Unregister(); }
 
 // ---- start-up and absence ----
 

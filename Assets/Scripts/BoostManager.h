@@ -9,7 +9,7 @@
 #include "Assets/Scripts/BoostData.h"
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Restaurant.h"
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -27,9 +27,8 @@ struct SpriteBoost {
     }
 };
 
-class BoostManager : public Component {
+class BoostManager : public SingleInstance<BoostManager> {
 public:
-    static inline BoostManager* instance = nullptr;
 
     bool boosting = false;                     // the countdown loop is running
     int totalRemaining = 0;                    // seconds until the next boost ends
@@ -66,7 +65,6 @@ public:
     void GetRWBoost();
     void ShowPopup(bool value);
 
-    ~BoostManager() override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

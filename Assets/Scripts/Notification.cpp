@@ -16,21 +16,9 @@ void Notification::Bind(FieldBinder& b) {
 
 // ---- the one instance ----
 
-void Notification::Awake() {
-    if (!instance) {
-        instance = this;
-        return;
-    }
-    if (instance != this) gameObject().scene()->Destroy(&gameObject());
-}
+void Notification::Awake() { Register(); }
 
-void Notification::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-Notification::~Notification() {
-    if (instance == this) instance = nullptr;
-}
+void Notification::OnDestroy() { Unregister(); }
 
 namespace {
 // Panels are siblings under one parent; the last one is drawn over the others and takes the
@@ -48,6 +36,11 @@ void Notification::Warning(std::string text) {
     GameUtilities::String::ToText(warning, text);
     BringToFront(warningPopup);
     warningPopup->SetActive(true);
+}
+
+void Notification::NotEnoughDiamond() {
+    if (instance) instance->Warning("Not Enough Diamond");
+    SoundManager::Instance()->Play("Notification");
 }
 
 // ---- confirmation ----

@@ -5,14 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class GameObject;
 class Label;
 
-class Notification : public Component {
+class Notification : public SingleInstance<Notification> {
 public:
-    static inline Notification* instance = nullptr;   // the first one created in the scene
 
     Label* confirm = nullptr;
     Label* warning = nullptr;
@@ -24,12 +23,13 @@ public:
     void Warning(std::string text);
     // Opens the confirmation box; `action` runs if the player accepts.
     void Confirm(std::function<void()> action, const std::string& text);
+    // What every diamond payment the player cannot afford shows: the warning and its sound.
+    static void NotEnoughDiamond();
 
     // Bound to the confirmation box's accept and cancel controls.
     void Apply();
     void Cancel();
 
-    ~Notification() override;
     void Awake() override;
     void OnDestroy() override;
     void Bind(FieldBinder& binder) override;

@@ -60,6 +60,11 @@ void Ads::Initialize(std::function<void(InitializationStatus)> completed) {
 
 bool Ads::IsInitialized() { return Sdk().initialized; }
 
+void Ads::WaitForInitialization() {
+    SdkState& state = Sdk();
+    if (state.worker.joinable()) state.worker.join();
+}
+
 void Ads::Shutdown() {
     SdkState& state = Sdk();
     if (state.worker.joinable()) state.worker.join();
