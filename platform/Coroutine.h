@@ -11,7 +11,7 @@
 // the next frame, WaitForSeconds(N) on the first frame whose game time has reached the
 // start plus N. A coroutine may co_await another Coroutine; the inner one starts at once
 // and the outer one continues when it ends.
-#include <coroutine>
+#include "platform/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -28,7 +28,7 @@ struct WaitForSeconds {
 class Coroutine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         // What the coroutine waits for before its next step.
@@ -39,24 +39,24 @@ public:
         bool finished = false;
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             wait = Wait::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitForSeconds w) {
+        coro::suspend_always await_transform(WaitForSeconds w) {
             wait = Wait::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(Coroutine&& nested);
+        coro::suspend_always await_transform(Coroutine&& nested);
     };
 
     Coroutine() = default;

@@ -105,7 +105,7 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     EXPECT_GT(FreeCoin(*g.game).CooldownLeft(), 200);
     g.ads().currentType = AdsControl::REWARD_TYPE::BOOST;
     g.game->Press(watch);
-    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.game->Find(ScenePaths::houseAd), nullptr);
     EXPECT_EQ(g.ads().currentType, AdsControl::REWARD_TYPE::BOOST);
     g.ads().currentType = AdsControl::REWARD_TYPE::FREE_COIN;
     g.ads().HandleUserEarnedReward();
@@ -131,7 +131,7 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     EXPECT_EQ(g.game->Text(watch + "/Label"), "Tomorrow");
     Play(*g.game, 400);
     g.game->Press(watch);
-    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.game->Find(ScenePaths::houseAd), nullptr);
     g.game->Restart(ToMidnight() + 1);
     g.WaitForVideo();
     OpenShop(*g.game);

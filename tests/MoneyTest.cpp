@@ -204,9 +204,9 @@ TEST(Money, AnHourOfReturnsPurchasesAndClaimsChangesCashAndDiamondsOnlyByTheirAm
     };
     auto watchVideo = [&] {
         watching = true;
-        for (int wait = 0; wait < 10 && !game.Find(EconomyGame::card); ++wait) frame();
-        EXPECT_NE(game.Find(EconomyGame::card), nullptr) << "no video came up";
-        while (game.Find(EconomyGame::card) && frame()) {}
+        for (int wait = 0; wait < 10 && !game.Find(ScenePaths::houseAd); ++wait) frame();
+        EXPECT_NE(game.Find(ScenePaths::houseAd), nullptr) << "no video came up";
+        while (game.Find(ScenePaths::houseAd) && frame()) {}
         watching = false;
     };
     const std::string window = "Canvas/Popups/Offline/Panel/Window";

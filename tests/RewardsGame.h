@@ -10,6 +10,7 @@
 #include "Assets/Scripts/OfflinePopup.h"
 #include "platform/Json.h"
 #include "tests/EconomyGame.h"
+#include "tests/ScenePaths.h"
 
 namespace RewardsGame {
 
@@ -71,8 +72,8 @@ inline void Play(GameFixture& game, double seconds) {
 inline void LandCoins(GameFixture& game) { game.RunSeconds(3); }
 // Watches the rewarded video on screen to its end.
 inline void WatchToTheEnd(EconomyGame& g) {
-    ASSERT_NE(g.game->Find(EconomyGame::card), nullptr) << "no video is playing";
-    g.game->RunUntil([&] { return g.game->Find(EconomyGame::card) == nullptr; }, 30);
+    ASSERT_NE(g.game->Find(ScenePaths::houseAd), nullptr) << "no video is playing";
+    g.game->RunUntil([&] { return g.game->Find(ScenePaths::houseAd) == nullptr; }, 30);
 }
 
 }  // namespace RewardsGame
