@@ -78,12 +78,26 @@ inline std::string ShortestLayout(std::string_view written) {
     return negative ? "-" + text : text;
 }
 
+// The standard shortest text of `x` from its shortest digits (in any written form). Where
+// fixed notation wins for a whole number beyond 2^53, the standard form writes its exact
+// digits rather than the shortest ones followed by zeros.
+inline std::string ShortestText(double x, std::string_view shortestDigits) {
+    std::string text = ShortestLayout(shortestDigits);
+    if (std::fabs(x) >= 9007199254740992.0 && text.find_first_of(".e") == std::string::npos) {
+        unsigned __int128 whole = static_cast<unsigned __int128>(std::fabs(x));   // below 1e23 here
+        std::string digits;
+        for (; whole > 0; whole /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
+        text = (x < 0 ? "-" : "") + digits;
+    }
+    return text;
+}
+
 // Shortest decimal text that reads back as the same double ("2", "1.5", "-12").
 inline std::string ToText(double x) {
     if (x == 0) x = 0;  // no "-0"
 #ifdef __EMSCRIPTEN__
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
-    return ShortestLayout(fmt::format("{}", x));
+    return ShortestText(x, fmt::format("{}", x));
 #else
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, x);

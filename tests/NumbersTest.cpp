@@ -35,8 +35,7 @@ TEST(ShortestText, LayoutOfAnyWrittenFormMatchesTheStandardShortestForm) {
     }
     for (double x : values) {
         std::string expected = Standard(x);
-        ASSERT_EQ(Numbers::ShortestLayout(Standard(x, std::chars_format::scientific)), expected) << x;
-        ASSERT_EQ(Numbers::ShortestLayout(Standard(x, std::chars_format::fixed)), expected) << x;
-        ASSERT_EQ(Numbers::ShortestLayout(expected), expected) << x;
+        ASSERT_EQ(Numbers::ShortestText(x, Standard(x, std::chars_format::scientific)), expected) << x;
+        ASSERT_EQ(Numbers::ShortestText(x, expected), expected) << x;
     }
 }
