@@ -72,12 +72,23 @@ int WriteTemporaryDurably(const std::string& base, const std::string& text, std:
     return error;
 }
 
-// True for the names of temporary files of the store file `fileName`, also those of older
-// versions of the game (".tmp", ".prev.tmp").
+// True for the names of temporary files of the store file `fileName`: "<...>.tmp-<process>-<n>"
+// (or "-l<n>"), also those of older versions of the game (".tmp", ".prev.tmp"). Nothing else
+// beside the store matches, whatever its name holds.
 bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
     if (name.rfind(fileName + ".", 0) != 0) return false;
     if (name == fileName + ".tmp" || name == fileName + ".prev.tmp") return true;
-    return name.find(".tmp-", fileName.size()) != std::string::npos;
+    std::size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at < fileName.size()) return false;
+    std::string tail = name.substr(at + 5);  // "<process>-<n>"
+    std::size_t dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0) return false;
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::string count = tail.substr(dash + 1);
+    if (!count.empty() && count[0] == 'l') count.erase(0, 1);
+    return digits(tail.substr(0, dash)) && digits(count);
 }
 
 int SyncExisting(const std::string& path) {

@@ -322,10 +322,15 @@ TEST_F(FileStoreTest, ANamedPipeInPlaceOfTheStoreDoesNotHoldTheGameUp) {
 // What a save keeps aside goes into a file of its own beside the store, whole, and never
 // over another one.
 TEST_F(FileStoreTest, KeptAsideTextsGetFilesOfTheirOwn) {
-    FilePreferenceStore store(folder.string());
-    auto first = store.KeepAside("ChefStackSave", "one");
-    auto second = store.KeepAside("ChefStackSave", std::string(100000, 'z'));
-    ASSERT_TRUE(first && second);
+    auto store = std::make_unique<FilePreferenceStore>(folder.string());
+    auto first = store->KeepAside("ChefStackSave", "one");
+    auto second = store->KeepAside("ChefStackSave", std::string(100000, 'z'));
+    // A key that looks like a temporary name still keeps its file when the store next opens.
+    auto odd = store->KeepAside("save.tmp-1-2", "odd");
+    ASSERT_TRUE(first && second && odd);
+    store.reset();
+    store = std::make_unique<FilePreferenceStore>(folder.string());
+    EXPECT_EQ(Contents(*odd), "odd");
     EXPECT_NE(*first, *second);
     EXPECT_EQ(fs::path(*first).parent_path(), folder);
     EXPECT_EQ(fs::path(*first).filename().string().rfind("prefs.json.ChefStackSave.unreadable-", 0), 0u) << *first;
