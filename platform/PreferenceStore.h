@@ -32,6 +32,8 @@ public:
     // The text under `key` in the version of the store before the last durable one, if any:
     // what the game falls back to when the current text cannot be read.
     virtual std::optional<std::string> PreviousString(const std::string& key) const = 0;
+    // The integer under `key` in that same version, if any.
+    virtual std::optional<int> PreviousInt(const std::string& key) const = 0;
 
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
@@ -48,6 +50,7 @@ protected:
 
     // The text under `key` in a set of values; none when absent or an integer.
     static std::optional<std::string> TextIn(const Values& from, const std::string& key);
+    static std::optional<int> IntIn(const Values& from, const std::string& key);
     // The JSON text of a set of values, and back (false, `into` untouched, when it is not a store).
     static std::string ToText(const Values& from);
     static bool FromText(const std::string& text, Values& into);
@@ -59,6 +62,7 @@ public:
     bool SaveKeepingPrevious() override;
     std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
     int saveCount = 0;
     // What KeepAside kept: "<key>.unreadable", then "<key>.unreadable.2" and on.
     std::map<std::string, std::string> keptAside;
@@ -84,6 +88,7 @@ public:
     // A file beside the store: "<store file>.<key>.unreadable-<local time>[-n]".
     std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
 
     // True when another store held the folder at opening: nothing is written, Save fails.
     bool readOnly() const { return heldElsewhere; }

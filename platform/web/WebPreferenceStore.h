@@ -15,6 +15,7 @@ public:
     // An item of its own: "<name>.<key>.unreadable" (".2", ... when taken).
     std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
 
 private:
     std::string name;
