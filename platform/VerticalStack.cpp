@@ -1,5 +1,7 @@
 #include "platform/VerticalStack.h"
 
+#include <utility>
+
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 
@@ -11,7 +13,19 @@ void VerticalStack::Bind(FieldBinder& b) {
     b("fromBottom", fromBottom);
 }
 
+void VerticalStack::Hold() { ++holds; }
+
+void VerticalStack::Release() {
+    if (holds == 0 || --holds > 0) return;
+    if (std::exchange(changedWhileHeld, false)) Arrange();
+}
+
 void VerticalStack::OnTransformChildrenChanged() {
+    if (holds > 0) {
+        changedWhileHeld = true;
+        return;
+    }
+    // A hidden list is placed when it is shown (OnEnable).
     if (gameObject().activeInHierarchy()) Arrange();
 }
 

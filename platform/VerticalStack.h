@@ -20,6 +20,11 @@ public:
     // Height the children need, padding included.
     float ContentHeight() const;
 
+    // While held, a change of the children is only noted, and the children are placed once
+    // when the last hold ends: building a column of many floors arranges it once, not per floor.
+    void Hold();
+    void Release();
+
     void Awake() override { Arrange(); }
     // A hidden list is laid out once, when it is shown: filling a closed panel with hundreds
     // of rows then costs one pass instead of one pass per row.
@@ -29,4 +34,6 @@ public:
 
 private:
     bool arranging = false;
+    int holds = 0;
+    bool changedWhileHeld = false;
 };
