@@ -22,7 +22,7 @@ std::string DesktopGame::StoreFolder() const {
     return folder;
 }
 
-int DesktopGame::Run() {
+int DesktopGame::Run(long long frames) {
     std::string store = StoreFolder();
     std::unique_ptr<SdlBackend> backend;
     try {
@@ -51,7 +51,11 @@ int DesktopGame::Run() {
         // only be logged behind the splash: read it once up front so it is reported here.
         if (hasLoading) SceneLoader::LoadFile(app.DataPath("scenes/Game.json"));
         app.LoadScene(hasLoading ? "Loading" : "Game");
-        app.Run();
+        if (frames <= 0) app.Run();
+        for (long long shown = 0; shown < frames && !app.quitting(); ++shown) {
+            app.Frame();
+            if (onFrameShown) onFrameShown();
+        }
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 2;
