@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,6 +295,10 @@ TEST_F(DesktopPlay, WindowEventsPauseResumeAndCloseTheGame) {
     EXPECT_TRUE(app->inBackground());
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(app->inBackground()) << "a window shown again stayed paused";
 
     // Keys reach the game once per press, however long they are held.
     auto* probe = app->scene()->CreateObject("KeyProbe")->AddComponent<KeyProbe>();
@@ -339,6 +344,48 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     Uint32 notch = shot.At(windowWidth / 2, 10);
     EXPECT_LT((notch >> 16) & 255, 40u);
     EXPECT_NE(shot.At(windowWidth / 2 + 160, 10), notch);
+}
+
+// With nothing but the offscreen video driver chosen, SDL picks its own renderer and, while
+// making it, hides and shows the window once: the game must still run and draw.
+TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"SDL_VIDEODRIVER", {}}, {"SDL_RENDER_DRIVER", {}}, {"SDL_FRAMEBUFFER_ACCELERATION", {}}, {"SDL_AUDIODRIVER", {}}};
+    for (auto& s : saved)
+        if (const char* v = std::getenv(s.name)) s.value = v;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);   // sound has no part in this
+    {
+        GameRegistry::RegisterAll();
+        SdlBackend::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        std::unique_ptr<SdlBackend> backend;
+        try {
+            backend = std::make_unique<SdlBackend>(options);
+        } catch (const SdlBackend::DisplayError& e) {
+            GTEST_SKIP() << "no offscreen renderer here: " << e.what();
+        }
+        MemoryPreferenceStore store;
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = ::testing::TempDir();
+        Application app(*backend, store, settings);
+        app.LoadScene("Game");
+        Time::targetFrameRate = 0;
+        long long before = Time::frameCount;
+        app.RunFrames(5);
+        EXPECT_FALSE(app.inBackground());
+        EXPECT_EQ(Time::frameCount - before, 5) << "the game stood still";
+        EXPECT_GT(backend->renderer().lastFrame().images, 0) << "no frame was drawn";
+    }
+    for (auto& s : saved) {
+        if (s.value) setenv(s.name, s.value->c_str(), 1);
+        else unsetenv(s.name);
+    }
 }
 
 TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {

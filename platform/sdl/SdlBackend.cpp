@@ -136,6 +136,9 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST: app.SetBackground(true); break;
+        // Shown again counts as coming back: some drivers hide and show the window once
+        // while it is being set up.
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetBackground(false); break;
