@@ -1,10 +1,19 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
+#include <cmath>
 #include <limits>
 
+namespace {
+
+bool LaterFirst(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.id > b.id); }
+bool Earlier(const auto& a, const auto& b) { return a.id < b.id; }
+
+}  // namespace
+
 Scheduler::~Scheduler() {
-    for (auto& task : tasks)
+    for (auto& task : slots)
         if (!task.stopped) DestroyChain(task);
 }
 
@@ -19,20 +28,32 @@ void Scheduler::DestroyChain(Task& task) {
     task.stopped = true;
 }
 
+void Scheduler::Release(std::uint32_t slot) {
+    slots[slot].owner = nullptr;
+    freeSlots.push_back(slot);
+}
+
 CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
     Coroutine::Handle root = routine.Release();
     if (!root) return {};
-    tasks.push_back(Task{nextId++, owner, root, root, 0, 0, false, false});
-    Task& task = tasks.back();
-    std::uint64_t id = task.id;
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    std::uint64_t id = nextId++;
+    slots[slot] = Task{id, owner, root, root, 0, 0, false, false};
     // The first step runs at once, inside the call that starts the coroutine.
-    if (!Drive(task, currentFrame, currentTime)) return {};
+    if (!Drive(slot, currentFrame, currentTime, true)) return {};
     return CoroutineHandle{id};
 }
 
-bool Scheduler::Drive(Task& task, long long frame, double now) {
+bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fresh) {
+    Task& task = slots[slot];
     task.driving = true;
-    ++resumeDepth;
     bool alive = true;
     while (true) {
         Coroutine::Handle leaf = task.leaf;
@@ -69,49 +90,103 @@ bool Scheduler::Drive(Task& task, long long frame, double now) {
                                  : -std::numeric_limits<double>::infinity();
         break;
     }
-    --resumeDepth;
     task.driving = false;
-    if (task.stopped && task.leaf) DestroyChain(task);
-    return alive;
+    if (!alive) {
+        if (task.leaf) DestroyChain(task);
+        Release(slot);
+        return false;
+    }
+    // A time that is not a number compares as reached: such a wait is one for the next frame.
+    if (task.notBeforeTime > now) {
+        timed.push_back({task.notBeforeTime, task.id, slot});
+        std::push_heap(timed.begin(), timed.end(), [](auto& a, auto& b) { return LaterFirst(a, b); });
+    } else {
+        (fresh ? started : nextFrame).push_back({task.id, slot});
+    }
+    return true;
 }
 
 void Scheduler::Resume(long long frame, double now) {
     currentFrame = frame;
     currentTime = now;
-    // Tasks started during this pass wait at least until the next frame, so walking the
-    // growing list by index is safe (a deque keeps references stable).
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        Task& task = tasks[i];
-        if (task.stopped || frame < task.notBeforeFrame || now < task.notBeforeTime) continue;
-        Drive(task, frame, now);
+    // This frame's tasks, taken out of the lists; they go back in as they wait again.
+    std::vector<Waiting> ready, readyTimed, all;
+    ready.swap(due);
+    readyTimed.swap(dueTimed);
+    all.swap(merged);
+    ready.clear();
+    readyTimed.clear();
+    all.clear();
+    std::vector<Waiting> notYet;   // waiting for a later frame than this one (rare)
+    for (auto* list : {&nextFrame, &started}) {
+        for (const Waiting& w : *list) {
+            if (!Live(w.id, w.slot)) continue;
+            if (frame < slots[w.slot].notBeforeFrame) notYet.push_back(w);
+            else ready.push_back(w);
+        }
+        list->clear();
     }
-    if (resumeDepth == 0)
-        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const Task& t) { return t.stopped; }), tasks.end());
+    started.swap(notYet);
+    if (!std::is_sorted(ready.begin(), ready.end(), Earlier<Waiting, Waiting>))
+        std::sort(ready.begin(), ready.end(), Earlier<Waiting, Waiting>);
+    auto later = [](auto& a, auto& b) { return LaterFirst(a, b); };
+    while (!timed.empty() && !(now < timed.front().due)) {
+        std::pop_heap(timed.begin(), timed.end(), later);
+        Timed t = timed.back();
+        timed.pop_back();
+        if (!Live(t.id, t.slot)) continue;
+        // Its time has come but not yet its frame: from now on it only waits for the frame.
+        if (frame < slots[t.slot].notBeforeFrame) started.push_back({t.id, t.slot});
+        else readyTimed.push_back({t.id, t.slot});
+    }
+    std::sort(readyTimed.begin(), readyTimed.end(), Earlier<Waiting, Waiting>);
+    // In the order they were started, whichever way they waited.
+    std::merge(ready.begin(), ready.end(), readyTimed.begin(), readyTimed.end(), std::back_inserter(all),
+               Earlier<Waiting, Waiting>);
+    // A task stopped by one that ran before it in this frame is left out.
+    for (const Waiting& w : all)
+        if (Live(w.id, w.slot)) Drive(w.slot, frame, now, false);
+    ready.clear();
+    readyTimed.clear();
+    all.clear();
+    if (due.empty()) due.swap(ready);
+    if (dueTimed.empty()) dueTimed.swap(readyTimed);
+    if (merged.empty()) merged.swap(all);
 }
 
 void Scheduler::Stop(CoroutineHandle& handle) {
-    for (auto& task : tasks) {
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        Task& task = slots[slot];
         if (task.id != handle.id || task.stopped) continue;
-        if (task.driving) task.stopped = true;
-        else DestroyChain(task);
+        if (task.driving) {
+            task.stopped = true;
+        } else {
+            DestroyChain(task);
+            Release(slot);
+        }
     }
     handle = {};
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    for (auto& task : tasks) {
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        Task& task = slots[slot];
         if (task.owner != owner || task.stopped) continue;
-        if (task.driving) task.stopped = true;
-        else DestroyChain(task);
+        if (task.driving) {
+            task.stopped = true;
+        } else {
+            DestroyChain(task);
+            Release(slot);
+        }
     }
 }
 
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
-    for (auto& task : tasks)
+    for (auto& task : slots)
         if (task.id == handle.id) return !task.stopped;
     return false;
 }
 
 std::size_t Scheduler::Count() const {
-    return std::count_if(tasks.begin(), tasks.end(), [](const Task& t) { return !t.stopped; });
+    return std::count_if(slots.begin(), slots.end(), [](const Task& t) { return !t.stopped; });
 }

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -111,8 +113,10 @@ protected:
     }
 
     void SetUp() override {
+        // The process id keeps runs of the tests side by side on one machine apart.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("desktop_" + std::to_string(static_cast<long>(getpid())) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
 
