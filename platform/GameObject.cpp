@@ -258,9 +258,7 @@ Vec3 GameObject::localPosition() const {
     return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, freePosition.z};
 }
 
-void GameObject::SetLocalPosition(Vec3 position) {
-    freePosition = position;
-    if (!hasRect) return;
+void GameObject::PlaceRect(Vec3 position) {
     Vec2 reference = AnchorReference();
     rect.anchoredPosition = {position.x * Canvas::pixelsPerUnit - reference.x,
                              position.y * Canvas::pixelsPerUnit - reference.y};

@@ -69,7 +69,10 @@ public:
 
     // ---- transform ----
     Vec3 localPosition() const;
-    void SetLocalPosition(Vec3 position);
+    void SetLocalPosition(Vec3 position) {
+        freePosition = position;
+        if (hasRect) PlaceRect(position);
+    }
     Vec3 localEulerAngles{};   // degrees
     Vec3 localScale{1, 1, 1};
     Vec3 position() const;     // world position of the pivot
@@ -125,6 +128,7 @@ private:
     void SetActiveRecursive(bool wasActive);
     void NotifyEnabled(bool enabled);
     Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
+    void PlaceRect(Vec3 position);  // moves the rectangle so that its pivot is at `position`
 
     // Recomputes the cached hierarchy activity of this object and everything under it.
     void RefreshHierarchy();

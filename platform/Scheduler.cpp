@@ -1,7 +1,6 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -109,49 +108,53 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
 void Scheduler::Resume(long long frame, double now) {
     currentFrame = frame;
     currentTime = now;
-    // This frame's tasks, taken out of the lists; they go back in as they wait again.
-    std::vector<Waiting> ready, readyTimed, all;
-    ready.swap(due);
-    readyTimed.swap(dueTimed);
-    all.swap(merged);
-    ready.clear();
+    // Those waiting for a frame, in the order they were started: the ones that waited again
+    // in the last pass, then the younger ones started since.
+    std::vector<Waiting> waiting, readyTimed;
+    waiting.swap(pass);
+    readyTimed.swap(passTimed);
+    waiting.clear();
     readyTimed.clear();
-    all.clear();
-    std::vector<Waiting> notYet;   // waiting for a later frame than this one (rare)
-    for (auto* list : {&nextFrame, &started}) {
-        for (const Waiting& w : *list) {
-            if (!Live(w.id, w.slot)) continue;
-            if (frame < slots[w.slot].notBeforeFrame) notYet.push_back(w);
-            else ready.push_back(w);
-        }
-        list->clear();
-    }
-    started.swap(notYet);
-    if (!std::is_sorted(ready.begin(), ready.end(), Earlier<Waiting, Waiting>))
-        std::sort(ready.begin(), ready.end(), Earlier<Waiting, Waiting>);
+    waiting.swap(nextFrame);
+    waiting.insert(waiting.end(), started.begin(), started.end());
+    started.clear();
+    if (!std::is_sorted(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>))
+        std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    // Those whose time has come, taken off the queue.
     auto later = [](auto& a, auto& b) { return LaterFirst(a, b); };
     while (!timed.empty() && !(now < timed.front().due)) {
         std::pop_heap(timed.begin(), timed.end(), later);
         Timed t = timed.back();
         timed.pop_back();
-        if (!Live(t.id, t.slot)) continue;
-        // Its time has come but not yet its frame: from now on it only waits for the frame.
-        if (frame < slots[t.slot].notBeforeFrame) started.push_back({t.id, t.slot});
-        else readyTimed.push_back({t.id, t.slot});
+        if (Live(t.id, t.slot)) readyTimed.push_back({t.id, t.slot});
     }
     std::sort(readyTimed.begin(), readyTimed.end(), Earlier<Waiting, Waiting>);
-    // In the order they were started, whichever way they waited.
-    std::merge(ready.begin(), ready.end(), readyTimed.begin(), readyTimed.end(), std::back_inserter(all),
-               Earlier<Waiting, Waiting>);
-    // A task stopped by one that ran before it in this frame is left out.
-    for (const Waiting& w : all)
-        if (Live(w.id, w.slot)) Drive(w.slot, frame, now, false);
-    ready.clear();
+    // Both in start order, as one list. What the coming tasks touch first is fetched a few
+    // tasks ahead: a large restaurant's tasks do not fit the processor's nearest caches.
+    constexpr std::size_t ahead = 4;
+    std::size_t i = 0, j = 0;
+    while (i < waiting.size() || j < readyTimed.size()) {
+        bool fromTimed = j < readyTimed.size() && (i >= waiting.size() || readyTimed[j].id < waiting[i].id);
+        Waiting w = fromTimed ? readyTimed[j++] : waiting[i++];
+        if (i + 2 * ahead < waiting.size()) __builtin_prefetch(&slots[waiting[i + 2 * ahead].slot]);
+        if (i + ahead < waiting.size()) {
+            const Task& coming = slots[waiting[i + ahead].slot];
+            if (coming.leaf) __builtin_prefetch(coming.leaf.address());
+            __builtin_prefetch(coming.owner);
+        }
+        // A task stopped by one that ran before it in this frame is left out.
+        if (!Live(w.id, w.slot)) continue;
+        // Waiting for a later frame than this one (started twice in one frame's time): later.
+        if (frame < slots[w.slot].notBeforeFrame) {
+            started.push_back(w);
+            continue;
+        }
+        Drive(w.slot, frame, now, false);
+    }
+    waiting.clear();
     readyTimed.clear();
-    all.clear();
-    if (due.empty()) due.swap(ready);
-    if (dueTimed.empty()) dueTimed.swap(readyTimed);
-    if (merged.empty()) merged.swap(all);
+    if (pass.empty()) pass.swap(waiting);
+    if (passTimed.empty()) passTimed.swap(readyTimed);
 }
 
 void Scheduler::Stop(CoroutineHandle& handle) {

@@ -59,7 +59,7 @@ private:
     // start order, then those started since, which are younger than all of them.
     std::vector<Waiting> nextFrame, started;
     std::vector<Timed> timed;               // waiting for a time: a heap, earliest on top
-    std::vector<Waiting> due, dueTimed, merged;   // this frame's, reused from frame to frame
+    std::vector<Waiting> pass, passTimed;   // this frame's, reused from frame to frame
     std::uint64_t nextId = 1;
     long long currentFrame = 0;
     double currentTime = 0;
