@@ -173,9 +173,7 @@ void SdlBackend::UpdateView() {
 
 void SdlBackend::Render(Scene& scene) {
     UpdateView();
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdlRenderer, nullptr);
-    SDL_RenderClear(sdlRenderer);
+    drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }

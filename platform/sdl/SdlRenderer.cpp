@@ -69,6 +69,17 @@ SdlRenderer::~SdlRenderer() = default;
 
 // ---- a frame ----
 
+void SdlRenderer::BeginFrame() { clearPending = true; }
+
+void SdlRenderer::Cleared() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (!clips.empty()) ApplyClip();
+}
+
 void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
     view = &canvasView;
     if (view->scale() != lastScale) {
@@ -81,6 +92,7 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
     clips.assign(1, view->CanvasArea());
     ApplyClip();
     for (auto& root : scene.Roots()) Visit(*root);
+    Cleared();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -204,6 +216,7 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         return;
     }
     if (amount >= 1 && angle != 0) {
+        Cleared();
         Untinted(texture);
         Quad(renderer, texture, rect, pivot, angle, color);
         return;
@@ -226,10 +239,24 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         }
     }
     if (!texture) {
+        bool opaque = color.a == 255;
+        if (clearPending) {
+            // The canvas' own fill over the whole screen leaves nothing of the clear to see.
+            const SDL_Rect& clip = clips.back();
+            int w = view->outputWidth(), h = view->outputHeight();
+            bool whole = opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= w && dst.y + dst.h >= h &&
+                         clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= w && clip.y + clip.h >= h;
+            if (whole) clearPending = false;
+            else Cleared();
+        }
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        // Opaque paint needs no blending: it is simply written.
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
+    Cleared();
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
@@ -250,6 +277,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
         float u = 0.5f + dx * reach, v = 0.5f + dy * reach;
         return Vertex(rect.x + u * rect.w, rect.y + v * rect.h, color, u, v);
     };
+    Cleared();
     std::vector<SDL_Vertex> vertices{Vertex(rect.x + rect.w / 2, rect.y + rect.h / 2, color, 0.5f, 0.5f), point(0)};
     for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
         if (corner < amount) vertices.push_back(point(corner));
@@ -291,6 +319,7 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
         return;
     }
     ++counts.labels;
+    Cleared();
     SDL_SetTextureColorMod(text->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
     SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
@@ -331,6 +360,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
                            Vertex(p[2].x, p[2].y, color, 1, 1), Vertex(p[3].x, p[3].y, color, 0, 1)};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
+        Cleared();
         Untinted(texture);
         SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
         ++counts.parts;
@@ -341,6 +371,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
 
 void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
     view = &canvasView;
+    Cleared();
     float s = view->scale();
     SDL_Rect area = view->CanvasArea();
     SDL_RenderSetClipRect(renderer, &area);
