@@ -183,6 +183,21 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
 
     SDL_Texture* texture = nullptr;
+    bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
+    if (!sprite.empty() && whole && angle == 0) {
+        // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
+        // exactly that size: nothing to stretch.
+        int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+        int iw = static_cast<int>(std::lround(rect.x + rect.w)) - x0, ih = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+        if (const SpriteCache::Texture* t = spriteCache.Exact(sprite, iw, ih, image.preserveAspect, grey)) {
+            SDL_Rect at{x0 + (iw - t->width) / 2, y0 + (ih - t->height) / 2, t->width, t->height};
+            ++counts.images;
+            Cleared();
+            Tint(t->texture, tint);
+            SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            return;
+        }
+    }
     if (!sprite.empty()) {
         int w = static_cast<int>(std::ceil(rect.w)), h = static_cast<int>(std::ceil(rect.h));
         const SpriteCache::Texture* t = spriteCache.Get(sprite, w, h, image.preserveAspect, grey);
