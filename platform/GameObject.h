@@ -4,6 +4,7 @@
 // Positions are in world units. Interface objects also carry a layout rectangle (RectLayout)
 // in canvas units; their local position is derived from it, and setting the position of
 // such an object moves its rectangle. One world unit is Canvas::pixelsPerUnit canvas units.
+#include <array>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -78,6 +79,8 @@ public:
     Vec3 position() const;     // world position of the pivot
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
+    // The turn (localEulerAngles) and scale as a row-major 3 x 3 matrix.
+    const std::array<float, 9>& TurnAndScale() const;
 
     // ---- layout (interface objects) ----
     bool hasRect = false;
@@ -139,6 +142,15 @@ private:
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;
     Vec3 freePosition{};             // local position of an object without a rectangle
+    // The turn and scale of this object as a matrix, worked out again only when its angles or
+    // scale are not the ones it was worked out for (positions are read far more often than
+    // objects turn).
+    struct TurnCache {
+        Vec3 euler{}, scale{};
+        std::array<float, 9> matrix{};
+        bool valid = false;
+    };
+    mutable TurnCache turn;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
 };
