@@ -48,8 +48,9 @@ int DesktopGame::Run(long long frames) {
         std::error_code error;
         bool hasLoading = std::filesystem::is_regular_file(app.DataPath("scenes/Loading.json"), error);
         // The loading scene reads the game scene in the background, where a fault would
-        // only be logged behind the splash: read it once up front so it is reported here.
-        if (hasLoading) SceneLoader::LoadFile(app.DataPath("scenes/Game.json"));
+        // only be logged behind the splash: it is read up front so that it is reported here,
+        // and handed to the loading scene so that it is read only once.
+        if (hasLoading) app.Preload("Game", SceneLoader::LoadFile(app.DataPath("scenes/Game.json")));
         app.LoadScene(hasLoading ? "Loading" : "Game");
         if (frames <= 0) app.Run();
         for (long long shown = 0; shown < frames && !app.quitting(); ++shown) {

@@ -153,13 +153,15 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
 float SdlBackend::NextFrameTime() {
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
-    if (Time::targetFrameRate > 0) {
+    // The first frame is shown as soon as it is ready: the window has only just opened.
+    if (Time::targetFrameRate > 0 && !firstFrame) {
         double target = 1.0 / Time::targetFrameRate;
         double wait = target - elapsed();
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     double seconds = elapsed();
     lastFrame = SDL_GetPerformanceCounter();
+    firstFrame = false;
     return static_cast<float>(std::min(seconds, longestFrame));
 }
 
