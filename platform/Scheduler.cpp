@@ -44,7 +44,7 @@ CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
         slots.emplace_back();
     }
     std::uint64_t id = nextId++;
-    slots[slot] = Task{id, owner, root, root, 0, 0, false, false};
+    slots[slot] = Task{id, owner, root, root, 0, 0, {}, false, false};
     // The first step runs at once, inside the call that starts the coroutine.
     if (!Drive(slot, currentFrame, currentTime, true)) return {};
     return CoroutineHandle{id};
@@ -83,6 +83,7 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
             task.leaf = inner;  // the inner coroutine's first step runs now
             continue;
         }
+        task.steps = promise.wait == Coroutine::promise_type::Wait::Steps ? promise.steps : EveryFrame{};
         task.notBeforeFrame = frame + 1;
         task.notBeforeTime = promise.wait == Coroutine::promise_type::Wait::Seconds
                                  ? now + promise.seconds
@@ -139,7 +140,8 @@ void Scheduler::Resume(long long frame, double now) {
         if (i + 2 * ahead < waiting.size()) __builtin_prefetch(&slots[waiting[i + 2 * ahead].slot]);
         if (i + ahead < waiting.size()) {
             const Task& coming = slots[waiting[i + ahead].slot];
-            if (coming.leaf) __builtin_prefetch(coming.leaf.address());
+            if (coming.steps.step) __builtin_prefetch(coming.steps.context);
+            else if (coming.leaf) __builtin_prefetch(coming.leaf.address());
             __builtin_prefetch(coming.owner);
         }
         // A task stopped by one that ran before it in this frame is left out.
@@ -148,6 +150,16 @@ void Scheduler::Resume(long long frame, double now) {
         if (frame < slots[w.slot].notBeforeFrame) {
             started.push_back(w);
             continue;
+        }
+        Task& task = slots[w.slot];
+        if (task.steps.step) {
+            // A step the scheduler takes itself; the coroutine goes on once it says done.
+            if (!task.steps.step(task.steps.context)) {
+                task.notBeforeFrame = frame + 1;
+                nextFrame.push_back(w);
+                continue;
+            }
+            task.steps = {};
         }
         Drive(w.slot, frame, now, false);
     }

@@ -33,6 +33,7 @@ private:
         Coroutine::Handle leaf;      // innermost coroutine waiting now
         long long notBeforeFrame = 0;
         double notBeforeTime = 0;
+        EveryFrame steps;            // taken by the scheduler each frame while set
         bool stopped = true;         // also: the slot is free
         bool driving = false;
     };

@@ -1,6 +1,7 @@
 #pragma once
 // The straight walks and half turns of a worker (a chef, a waiter): set out toward a point,
 // then one frame's way at a time until the worker stands on it.
+#include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Vec3.h"
@@ -22,11 +23,26 @@ public:
         object.SetLocalPosition(here);
         return false;
     }
+    // Waits (co_await) until `object` stands on the target, stepping at `speed` (read each
+    // frame) once now and then once a frame: the same as
+    // `while (!Step(object, speed)) co_await NextFrame{};`.
+    EveryFrame Walk(GameObject& object, const float& speed) {
+        walking = &object;
+        pace = &speed;
+        return {&Walker::StepOn, this};
+    }
     // Half a turn of `figure` about the vertical axis, kept within one turn so that a worker
     // who has turned for days still faces exactly left or right.
     static void TurnAround(GameObject* figure);
 
 private:
+    static bool StepOn(void* walker) {
+        auto* self = static_cast<Walker*>(walker);
+        return self->Step(*self->walking, *self->pace);
+    }
+
+    GameObject* walking = nullptr;
+    const float* pace = nullptr;
     Vec3 walkTarget{};
     Vec3 heading{};   // unit direction of the current walk
 };
