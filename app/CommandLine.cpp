@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 bool ParseNumber(const std::string& text, double& out) {
@@ -60,6 +62,17 @@ std::string CommandLine::DefaultStoreFolder() {
     return ".chefstack";
 }
 
+std::string CommandLine::DefaultDataFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path installed = (executable.parent_path() / CHEF_INSTALLED_DATA).lexically_normal();
+        if (fs::is_regular_file(installed / "config.json", error)) return installed.string();
+    }
+    return CHEF_DATA_DIR;
+}
+
 std::string CommandLine::Usage() {
     return "Usage: chefstack [options]\n"
            "\n"
@@ -73,6 +86,7 @@ std::string CommandLine::Usage() {
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --notch              simulate a phone's notch and rounded corners\n"
            "  --data DIR           folder of the game's data: tuning, scenes, art, sounds\n"
-           "                       (default: the data folder the game was built with)\n"
+           "                       (default: the data installed with the game, else the\n"
+           "                       data folder the game was built with)\n"
            "  --store DIR          folder of the saved game (default: " + DefaultStoreFolder() + ")\n";
 }

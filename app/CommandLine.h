@@ -18,4 +18,7 @@ struct CommandLine {
     static std::string Usage();
     // ~/.local/share/ChefStack/ChefStack (or under $XDG_DATA_HOME), where the desktop game keeps it too.
     static std::string DefaultStoreFolder();
+    // The data installed beside the running game (<prefix>/share/chefstack/data when the game
+    // is <prefix>/bin/chefstack), else the data folder of the source tree it was built from.
+    static std::string DefaultDataFolder();
 };

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
-    std::string data = options.dataFolder.empty() ? CHEF_DATA_DIR : options.dataFolder;
+    std::string data = options.dataFolder.empty() ? CommandLine::DefaultDataFolder() : options.dataFolder;
     CommandLine resolved = options;
     resolved.dataFolder = data;
     GameRegistry::RegisterAll();

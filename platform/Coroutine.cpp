@@ -1,6 +1,6 @@
 #include "platform/Coroutine.h"
 
-std::suspend_always Coroutine::promise_type::await_transform(Coroutine&& nested) {
+coro::suspend_always Coroutine::promise_type::await_transform(Coroutine&& nested) {
     inner = nested.Release();
     wait = inner ? Wait::Inner : Wait::Frame;
     return {};

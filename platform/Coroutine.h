@@ -18,7 +18,7 @@
 // says true; the coroutine goes on in that same turn. It is the same as
 // `while (!step(context)) co_await NextFrame{};` but the scheduler takes the steps itself,
 // without resuming the coroutine for each one: many workers walk at once.
-#include <coroutine>
+#include "platform/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -39,7 +39,7 @@ struct WaitForSeconds {
 class Coroutine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         // What the coroutine waits for before its next step.
@@ -51,28 +51,28 @@ public:
         bool finished = false;
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             wait = Wait::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitForSeconds w) {
+        coro::suspend_always await_transform(WaitForSeconds w) {
             wait = Wait::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(Coroutine&& nested);
+        coro::suspend_always await_transform(Coroutine&& nested);
         struct StepsAwaiter {
             bool done;
             bool await_ready() const noexcept { return done; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         StepsAwaiter await_transform(EveryFrame each) {

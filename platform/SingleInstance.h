@@ -15,7 +15,8 @@ public:
     static inline T* instance = nullptr;
     static T* Instance() { return instance; }
 
-    bool IsInstance() const { return instance == static_cast<const T*>(this); }
+    // Compared as components: the destructor asks too, when the T part is already gone.
+    bool IsInstance() const { return instance && static_cast<const Component*>(instance) == this; }
 
 protected:
     // True when this component is (now) the instance; false for a duplicate, which is destroyed.

@@ -2,38 +2,34 @@
 // one to the end, closing one early, and the SDK's start-up answering from its own thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
 #include "tests/EconomyGame.h"
+#include "tests/LogCapture.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-const std::string notice = "Canvas/Popups/Warning";
-const std::string closeCard = std::string(EconomyGame::card) + "/Card/Close";
 
 void OpenBoostPanelAndWatch(EconomyGame& g) {
-    g.game->Press("Canvas/SafeArea/TopBar/BoostBadge");
-    ASSERT_TRUE(g.game->Find(EconomyGame::panel)->activeSelf());
-    g.game->Press(EconomyGame::watch);
+    g.game->Press(boostBadge);
+    ASSERT_TRUE(g.game->Find(boostPanel)->activeSelf());
+    g.game->Press(boostWatch);
 }
 }  // namespace
 
 TEST(Ads, InitialisationAnswersOnItsOwnThreadAndItsWorkRunsOnTheMainLoop) {
-    std::vector<std::string> lines;
-    Log::Sink previous = Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
-
+    LogCapture log;
     EconomyGame g;
     // No frame has run: whatever the SDK's thread did, no ad was requested yet.
     EXPECT_EQ(g.ads().rewardedAd, nullptr);
     g.WaitForVideo();
-    Log::SetSink(previous);
-
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Initialization complete."), lines.end());
+    EXPECT_TRUE(log.Has("info: Initialization complete.")) << log.All();
     EXPECT_EQ(HouseAdNetwork::lastRequest().keywords, std::vector<std::string>{g.settings.keyword});
 
     // The SDK itself: the callback comes from another thread and only what it posts reaches
@@ -57,7 +53,6 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
     EconomyGame g("", noFill);
     int failed = 0;
     g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
-    g.WaitForSdk();
     g.game->RunUntil([&] { return failed > 0; }, 5);
     ASSERT_EQ(failed, 1);
     EXPECT_FALSE(g.ads().GetRewardAvailable());
@@ -65,13 +60,13 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
     // A failed load is not retried: every ask meets the notice.
     for (int ask = 0; ask < 2; ++ask) {
         OpenBoostPanelAndWatch(g);
-        EXPECT_TRUE(g.game->Find(notice)->activeSelf());
-        EXPECT_EQ(g.game->Text(notice + "/Text"), "No available video at the moment.");
+        EXPECT_TRUE(g.game->Find(warning)->activeSelf());
+        EXPECT_EQ(g.game->Text(warningText), "No available video at the moment.");
         g.game->RunSeconds(3);
-        g.game->Press("Canvas/Popups/BoostPanel/Window/Close");
+        g.game->Press(boostWindow + "/Close");
     }
     EXPECT_EQ(failed, 1);
-    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.game->Find(houseAd), nullptr);
     EXPECT_EQ(g.boostData().boostRemaining, 0);
     EXPECT_EQ(g.boost().totalEffective, 1);
 }
@@ -84,24 +79,24 @@ TEST(Ads, AVideoWatchedToTheEndLengthensTheBoostAndTheNextOneLoads) {
     g.WaitForVideo();
     OpenBoostPanelAndWatch(g);
 
-    ASSERT_NE(g.game->Find(EconomyGame::card), nullptr);
-    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Title"), "Watch to earn your reward");
-    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Countdown"), "5");
+    ASSERT_NE(g.game->Find(houseAd), nullptr);
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Title"), "Watch to earn your reward");
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Countdown"), "5");
     EXPECT_EQ(g.ads().currentType, AdsControl::REWARD_TYPE::BOOST);
     EXPECT_FALSE(g.ads().GetRewardAvailable());   // a video shows once
 
     // Nothing is granted while the video plays.
     g.game->RunSeconds(4.5);
-    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Countdown"), "1");
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Countdown"), "1");
     EXPECT_EQ(g.boostData().boostRemaining, 0);
 
-    g.game->RunUntil([&] { return g.game->Find(EconomyGame::card) == nullptr; }, 2);
+    g.game->RunUntil([&] { return g.game->Find(houseAd) == nullptr; }, 2);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(closed, 1);
     // The boost starts counting at once: 300 s show as 299 s.
     EXPECT_EQ(g.boostData().boostRemaining, 299);
     EXPECT_EQ(g.boost().totalEffective, 2);
-    EXPECT_EQ(g.game->Text("Canvas/Popups/BoostPanel/Window/Running/Remaining"), "4m59s");
+    EXPECT_EQ(g.game->Text(boostRunning + "/Remaining"), "4m59s");
     g.WaitForVideo();
 }
 
@@ -112,16 +107,16 @@ TEST(Ads, AVideoClosedEarlyGrantsNothingAndALaterRewardGoesToItsOwnPurpose) {
     g.WaitForVideo();
     OpenBoostPanelAndWatch(g);
     g.game->RunSeconds(2);
-    g.game->Press(closeCard);
+    g.game->Press(houseAd + "/Card/Close");
     g.game->RunSeconds(10);
-    EXPECT_EQ(g.game->Find(EconomyGame::card), nullptr);
+    EXPECT_EQ(g.game->Find(houseAd), nullptr);
     EXPECT_EQ(earned, 0);
     EXPECT_EQ(g.boostData().boostRemaining, 0);
 
     // The next video is asked for another purpose; the boost's earlier request decides nothing.
     ASSERT_TRUE(g.ads().GetRewardAvailable());
     g.ads().ShowRewardedAd(AdsControl::REWARD_TYPE::HIRE_MANAGER);
-    g.game->RunUntil([&] { return g.game->Find(EconomyGame::card) == nullptr; }, 10);
+    g.game->RunUntil([&] { return g.game->Find(houseAd) == nullptr; }, 10);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(g.boostData().boostRemaining, 0);
     EXPECT_EQ(g.boost().totalEffective, 1);
@@ -155,9 +150,9 @@ TEST(Ads, BannersAndInterstitialsLoadShowAndClose) {
     EXPECT_FALSE(banner->IsShown());
 
     interstitial->Show();
-    EXPECT_EQ(g.game->Text(std::string(EconomyGame::card) + "/Card/Title"), "Fresh from the kitchen");
+    EXPECT_EQ(g.game->Text(houseAd + "/Card/Title"), "Fresh from the kitchen");
     g.game->RunSeconds(1);
-    g.game->Press(closeCard);
+    g.game->Press(houseAd + "/Card/Close");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(interstitial->IsLoaded());
 }

@@ -16,41 +16,17 @@
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/LogCapture.h"
+#include "tests/ScenePaths.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using namespace ScenePaths;
 
-// Every log line written while alive.
-struct LogLines {
-    std::vector<std::string> lines;
-    Log::Sink previous;
-    LogLines() {
-        previous = Log::SetSink([this](const std::string& level, const std::string& line) {
-            lines.push_back(level + ": " + line);
-        });
-    }
-    ~LogLines() { Log::SetSink(previous); }
-    bool Has(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int Errors() const {
-        int n = 0;
-        for (const auto& line : lines) n += line.rfind("error: ", 0) == 0;
-        return n;
-    }
-    std::string All() const {
-        std::string all;
-        for (const auto& line : lines) all += line.substr(0, 400) + "\n";
-        return all;
-    }
-};
+namespace {
 
 // A player some weeks in: floors, managers on every station, items, a barrier timer.
 Database Weeks(const Configuration& config) {
@@ -204,7 +180,7 @@ TEST_P(BadSaveTest, IsKeptAsideAndThePreviousGoodSaveIsPlayed) {
     game.store.Save();
     game.store.SetString(key, bad);
     game.store.Save();
-    LogLines log;
+    LogCapture log;
     game.Start();
 
     EXPECT_TRUE(log.Has(GetParam().says)) << log.All();
@@ -214,7 +190,7 @@ TEST_P(BadSaveTest, IsKeptAsideAndThePreviousGoodSaveIsPlayed) {
     EXPECT_EQ(playing.cash, 123456.75);
     EXPECT_EQ(playing.current().kitchen.size(), 12u);
     EXPECT_EQ(playing.current().profile.size(), 3u);
-    EXPECT_EQ(game.Text("Canvas/SafeArea/TopBar/Cash"), GameUtilities::Currencies::Convert(playing.cash));
+    EXPECT_EQ(game.Text(cashLabel), GameUtilities::Currencies::Convert(playing.cash));
 
     // Playing on and saving again keeps both the recovered game and the damaged text.
     game.RunSeconds(2);
@@ -228,7 +204,7 @@ TEST_P(BadSaveTest, IsKeptAsideAndThePreviousGoodSaveIsPlayed) {
 TEST_P(BadSaveTest, WithNoGoodVersionIsKeptAsideAndANewGameStarts) {
     GameFixture game("", &config);
     game.store.SetString(key, bad);
-    LogLines log;
+    LogCapture log;
     game.Start();
 
     EXPECT_TRUE(log.Has(GetParam().says)) << log.All();
@@ -404,7 +380,7 @@ TEST_P(BadConfigTest, StopsTheGameBeforeAnythingIsSaved) {
     Application::Settings settings;
     settings.dataFolder = data.root.string();
     settings.writableFolder = ::testing::TempDir();
-    LogLines log;
+    LogCapture log;
     {
         Application app(backend, store, settings);
         try {
@@ -416,7 +392,7 @@ TEST_P(BadConfigTest, StopsTheGameBeforeAnythingIsSaved) {
             EXPECT_EQ(message.rfind(start, 0), 0u) << message.substr(0, 400);
         }
     }
-    EXPECT_EQ(log.Errors(), 0) << log.All();
+    EXPECT_EQ(log.Count("error"), 0) << log.All();
     EXPECT_EQ(store.saveCount, 1);
     EXPECT_EQ(store.GetString(key), players);
     EXPECT_EQ(store.Serialize(), [&] {

@@ -7,10 +7,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
@@ -76,16 +74,7 @@ struct BarrierGame {
     bool shown(const std::string& path) const { return Shown(*game, path); }
     void tap(const std::string& path) { Tap(*game, path); }
     std::string text(const std::string& path) const { return game->Text(path); }
-    // Waits (in real time, frames going on) for the ad SDK's start-up and the first video.
-    void WaitForVideo() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!(AdsControl::Instance()->rewardedAd && AdsControl::Instance()->GetRewardAvailable()) &&
-               std::chrono::steady_clock::now() < end) {
-            game->RunFrames(1);
-            std::this_thread::yield();
-        }
-        ASSERT_TRUE(AdsControl::Instance()->GetRewardAvailable()) << "no video loaded";
-    }
+    void WaitForVideo() { game->WaitForVideo(); }
     void WatchVideo() {
         tap(videoButton);
         ASSERT_TRUE(shown(houseAd));
@@ -173,8 +162,8 @@ TEST(Barrier, DiamondPriceOfAFloorFollowsTheIdleIncome) {
 
     // An upgrade recomputes the idle income, and with it the floor's price in diamonds.
     g.tap(elevatorPath + "/LevelButton");
-    g.game->Press("Canvas/Popups/ElevatorPopup/Panel/Window/Buy");
-    g.game->Press("Canvas/Popups/ElevatorPopup/Panel/Window/Close");
+    g.game->Press(elevatorWindow + "/Buy");
+    g.game->Press(elevatorWindow + "/Close");
     double idle = g.game->database().current().idleCash;
     ASSERT_GT(idle, 0);
     ASSERT_TRUE(g.shown(unlockDiamond));

@@ -4,9 +4,11 @@
 
 #include "Assets/Scripts/GameUtilities.h"
 #include "tests/EconomyGame.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-const std::string running = "Canvas/Popups/BoostPanel/Window/Running";
 }  // namespace
 
 TEST(Boost, WithoutABoostOnlyThePermanentFactorApplies) {
@@ -15,10 +17,10 @@ TEST(Boost, WithoutABoostOnlyThePermanentFactorApplies) {
     EconomyGame g("", EconomyGame::QuickAds(), tuning);
     EXPECT_EQ(g.boost().totalEffective, 3);
     EXPECT_FALSE(g.boost().boosting);
-    EXPECT_EQ(g.game->Text(running + "/Effective"), "x3");
-    EXPECT_EQ(g.game->Text(running + "/Remaining"), "Unlimited");
-    EXPECT_TRUE(g.game->Find(running)->activeSelf());
-    EXPECT_EQ(g.game->Text("Canvas/Popups/BoostPanel/Window/AdBoost/Description"),
+    EXPECT_EQ(g.game->Text(boostRunning + "/Effective"), "x3");
+    EXPECT_EQ(g.game->Text(boostRunning + "/Remaining"), "Unlimited");
+    EXPECT_TRUE(g.game->Find(boostRunning)->activeSelf());
+    EXPECT_EQ(g.game->Text(boostWindow + "/AdBoost/Description"),
               "<color=#009FD6FF>x2 income</color> for additional 5m");
 }
 
@@ -38,7 +40,7 @@ TEST(Boost, TheVideoBoostIsCaughtUpAfterARestart) {
         g.game->Restart(c.away);
         EXPECT_EQ(g.boostData().boostRemaining, c.left);
         EXPECT_EQ(g.boost().totalEffective, c.effective);
-        EXPECT_EQ(g.game->Text(running + "/Remaining"), c.left ? GameUtilities::DateTime::Convert(c.left) : "Unlimited");
+        EXPECT_EQ(g.game->Text(boostRunning + "/Remaining"), c.left ? GameUtilities::DateTime::Convert(c.left) : "Unlimited");
     }
 }
 
@@ -74,9 +76,9 @@ TEST(Boost, ItemBoostsAddUpAndTheVideoBoostMultiplies) {
     EXPECT_EQ(boost.totalEffective, 5);
     boost.GetRWBoost();
     EXPECT_EQ(boost.totalEffective, 10);
-    EXPECT_EQ(g.game->Text(running + "/Effective"), "x10");
-    EXPECT_TRUE(g.game->Find(running + "/Items/Slot1")->activeSelf());
-    EXPECT_FALSE(g.game->Find(running + "/Items/Slot2")->activeSelf());
+    EXPECT_EQ(g.game->Text(boostRunning + "/Effective"), "x10");
+    EXPECT_TRUE(g.game->Find(boostRunning + "/Items/Slot1")->activeSelf());
+    EXPECT_FALSE(g.game->Find(boostRunning + "/Items/Slot2")->activeSelf());
 
     // A second x2 lengthens the first; an item with no time left grants nothing.
     boost.AddBoostItem({100, 2, 100});
@@ -97,8 +99,8 @@ TEST(Boost, TheVideoBoostStopsAtItsCap) {
     EconomyGame g;
     for (int video = 0; video < 4; ++video) g.boost().GetRWBoost();
     EXPECT_EQ(g.boostData().boostRemaining, 1000);
-    EXPECT_EQ(g.game->Text("Canvas/Popups/BoostPanel/Window/AdBoost/Description"),
+    EXPECT_EQ(g.game->Text(boostWindow + "/AdBoost/Description"),
               "<color=#009FD6FF>x2 income</color> for additional 0s");
-    EXPECT_FLOAT_EQ(g.game->Get<Image>("Canvas/Popups/BoostPanel/Window/AdBoost/Bar/Next")->fillAmount, 1);
-    EXPECT_FLOAT_EQ(g.game->Get<Image>("Canvas/Popups/BoostPanel/Window/AdBoost/Bar/Current")->fillAmount, 1);
+    EXPECT_FLOAT_EQ(g.game->Get<Image>(boostWindow + "/AdBoost/Bar/Next")->fillAmount, 1);
+    EXPECT_FLOAT_EQ(g.game->Get<Image>(boostWindow + "/AdBoost/Bar/Current")->fillAmount, 1);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/GameProcess.h"
@@ -208,7 +209,8 @@ TEST(Configuration, FilesThatAreNotTuning) {
 }
 
 TEST(Configuration, LoadNamesTheFileItRead) {
-    std::string path = testing::TempDir() + "broken_tuning.json";
+    // Named per process: other runs of the suite may share the temporary folder.
+    std::string path = testing::TempDir() + "broken_tuning_" + std::to_string(::getpid()) + ".json";
     JsonIO::Json tuning = ValidTuning();
     tuning["elevator"]["baseLoadingTime"] = 0;
     std::ofstream(path) << tuning.dump(2);

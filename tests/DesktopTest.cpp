@@ -6,8 +6,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
@@ -28,12 +27,14 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ScrollView.h"
 #include "platform/Time.h"
+#include "platform/ads/Ads.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-
-constexpr const char* cashPath = "Canvas/SafeArea/TopBar/Cash";
 
 void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -110,12 +111,13 @@ protected:
         settings.writableFolder = folder.string();
         app = std::make_unique<Application>(*backend, store, settings);
         app->LoadScene("Game");
+        Ads::WaitForInitialization();   // the SDK's start-up reaches the first frame, as in GameFixture
     }
 
     void SetUp() override {
-        // The process id keeps runs of the tests side by side on one machine apart.
+        // Per process too: other runs of the suite may share the machine's temporary folder.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("desktop_" + std::to_string(static_cast<long>(getpid())) + "_" +
+                 ("desktop_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
@@ -176,7 +178,7 @@ protected:
     // A control the player can press now: in view, on top, interactable; the bottom bar's first.
     Button* PressableButton() {
         std::vector<Button*> buttons;
-        if (GameObject* bar = app->scene()->Find("Canvas/SafeArea/BottomBar")) bar->GetComponentsInChildren(buttons);
+        if (GameObject* bar = app->scene()->Find(bottomBar)) bar->GetComponentsInChildren(buttons);
         for (auto& root : app->scene()->Roots()) root->GetComponentsInChildren(buttons);
         for (Button* b : buttons) {
             CanvasRect r = b->gameObject().WorldRect();
@@ -219,7 +221,7 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_NE(shot.At(static_cast<int>(barWidth) + 2, windowHeight / 2), 0xff000000u);
 
     // The cash text is drawn inside its rectangle: hiding the label changes those pixels.
-    GameObject* cash = app->scene()->Find(cashPath);
+    GameObject* cash = app->scene()->Find(cashLabel);
     ASSERT_NE(cash, nullptr);
     ASSERT_FALSE(cash->GetComponent<Label>()->text().empty());
     cash->GetComponent<Label>()->enabled = false;
@@ -272,7 +274,7 @@ TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
 TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {
     Open();
     app->RunFrames(3);
-    Label* cash = app->scene()->Find(cashPath)->GetComponent<Label>();
+    Label* cash = app->scene()->Find(cashLabel)->GetComponent<Label>();
     long long before = backend->renderer().texts().renders;
     app->RunFrames(5);
     EXPECT_EQ(backend->renderer().texts().renders, before) << "unchanged labels were rendered again";
@@ -339,7 +341,7 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     EXPECT_EQ(safe.width, Canvas::width);
     app->RunFrames(3);
     // The game's interface keeps clear of the cut-outs.
-    CanvasRect fitted = app->scene()->Find("Canvas/SafeArea")->WorldRect();
+    CanvasRect fitted = app->scene()->Find(safeArea)->WorldRect();
     EXPECT_FLOAT_EQ(fitted.y, safe.y);
     EXPECT_FLOAT_EQ(fitted.height, safe.height);
     Picture shot = Screenshot("notch.png");

@@ -1,10 +1,8 @@
 #pragma once
 // The game scene with the round production tuning, a boost tuning of its own and house-ad
 // settings chosen by the test: fast loads and a short video unless a test says otherwise.
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/BoostManager.h"
@@ -48,24 +46,8 @@ struct EconomyGame {
     AdsControl& ads() const { return *AdsControl::Instance(); }
     BoostManager& boost() const { return *BoostManager::instance; }
     BoostData& boostData() const { return *BoostManager::instance->boostData; }
-    // The SDK answers its start-up from its own thread, whenever that thread gets to run;
-    // frames go on (in real time, up to a few seconds) until its work reached the main loop.
-    void WaitForSdk() const {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!AdsControl::Instance()->rewardedAd && std::chrono::steady_clock::now() < end) {
-            game->RunFrames(1);
-            std::this_thread::yield();
-        }
-        ASSERT_NE(AdsControl::Instance()->rewardedAd, nullptr) << "the ad SDK never finished starting";
-    }
-    void WaitForVideo() const {
-        WaitForSdk();
-        game->RunUntil([&] { return AdsControl::Instance()->GetRewardAvailable(); }, 30);
-    }
+    void WaitForVideo() const { game->WaitForVideo(); }
 
-    static constexpr const char* panel = "Canvas/Popups/BoostPanel";
-    static constexpr const char* watch = "Canvas/Popups/BoostPanel/Window/AdBoost/Watch";
-    static constexpr const char* card = "Canvas/HouseAd";
 
     AdSettings settings;
     std::unique_ptr<Configuration> config;

@@ -9,11 +9,9 @@
 #include "Assets/Scripts/JumpCash.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "tests/EconomyGame.h"
+#include "tests/ScenePaths.h"
 
-namespace {
-const std::string coinPool = "Managers/Economy/CoinItemPool";
-const std::string cashLabel = "Canvas/SafeArea/TopBar/Cash";
-}  // namespace
+using namespace ScenePaths;
 
 TEST(Effects, CoinsCreditTheWholePayoutInPartsAsTheyArrive) {
     EconomyGame g;
@@ -55,7 +53,7 @@ TEST(Effects, ACoinReturnedMidFlightCreditsNothingAndStartsAfreshWhenReused) {
     double start = g.game->database().cash;
     pool->Pool(g.game->Find(cashLabel), 50);
     g.game->RunFrames(2);
-    auto* coin = g.game->Find("Canvas/Coin")->GetComponent<CoinItem>();
+    auto* coin = g.game->Find(flyingCoin)->GetComponent<CoinItem>();
     ASSERT_TRUE(coin->movement);
     ObjectPool::Despawn(&coin->gameObject());
     ObjectPool::Despawn(&coin->gameObject());   // returned twice, queued once
@@ -64,7 +62,7 @@ TEST(Effects, ACoinReturnedMidFlightCreditsNothingAndStartsAfreshWhenReused) {
     EXPECT_EQ(g.game->database().cash, start);
 
     pool->Pool(g.game->Find(cashLabel), 30);
-    EXPECT_EQ(g.game->Find("Canvas/Coin")->GetComponent<CoinItem>(), coin);
+    EXPECT_EQ(g.game->Find(flyingCoin)->GetComponent<CoinItem>(), coin);
     EXPECT_EQ(coin->nodeIndex, 0);
     g.game->RunUntil([&] { return !coin->movement; }, 10);
     EXPECT_EQ(g.game->database().cash, start + 30);
@@ -73,7 +71,7 @@ TEST(Effects, ACoinReturnedMidFlightCreditsNothingAndStartsAfreshWhenReused) {
 
 TEST(Effects, TheCashPopGoesBackToThePoolAfterItsClipAndIsReused) {
     EconomyGame g;
-    GameObject* pop = g.game->Find("Managers/Economy/Templates/JumpCash");
+    GameObject* pop = g.game->Find(jumpCashTemplate);
     GameObject* first = ObjectPool::Spawn(pop, {5, 5, 0}, {});
     first->GetComponent<JumpCash>()->Init(1500);
     EXPECT_EQ(first->GetComponent<Label>()->text(), "1.5K");

@@ -2,10 +2,12 @@
 
 #include <ctime>
 
+#include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Label.h"
+#include "platform/ads/Ads.h"
 
 Clock::TimePoint GameFixture::StartMoment() {
     std::tm local{};
@@ -37,6 +39,9 @@ void GameFixture::Start() {
     settings.writableFolder = ::testing::TempDir();
     app = std::make_unique<Application>(backend, store, settings);
     app->LoadScene("Game");
+    // The ad SDK answers its start-up on a thread of its own. Waiting for that answer here
+    // puts its work on the first frame in every test, however busy the machine is.
+    Ads::WaitForInitialization();
 }
 
 void GameFixture::Restart(double awaySeconds) {
@@ -79,6 +84,10 @@ void GameFixture::RunUntil(const std::function<bool()>& done, double maxSeconds)
         RunFrames(1);
         Clock::Advance(std::chrono::duration<double>(Time::deltaTime));
     }
+}
+
+void GameFixture::WaitForVideo() {
+    RunUntil([] { return AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable(); }, 30);
 }
 
 GameObject* GameFixture::Find(const std::string& path) const { return app->scene()->Find(path); }

@@ -38,6 +38,9 @@ public:
     void RunSeconds(double seconds);
     // Runs until `done` holds; fails the test after `maxSeconds` of game time.
     void RunUntil(const std::function<bool()>& done, double maxSeconds = 600);
+    // Runs until the ad controller holds a loaded rewarded video (game time only: the SDK's
+    // start-up already answered when the scene started).
+    void WaitForVideo();
 
     GameObject* Find(const std::string& path) const;
     template <class T>

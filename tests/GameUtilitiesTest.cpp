@@ -11,8 +11,8 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
-#include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -135,15 +135,11 @@ TEST_F(Offline, AbsencesBeyondTheIntRangeSaturate) {
 
 TEST_F(Offline, UnreadableStampCountsAsNoTimeAwayAndWarnsAtMostOnce) {
     SetNow(std::chrono::seconds(0));
-    std::vector<std::string> warnings;
-    Log::SetSink([&](const std::string& level, const std::string& line) {
-        if (level == "warning") warnings.push_back(line);
-    });
+    LogCapture log;
     EXPECT_EQ(GameUtilities::DateTime::Offline("yesterday"), 0);
     EXPECT_EQ(GameUtilities::DateTime::Offline("15/03/2024 12:00:00"), 0);  // day and month swapped
     EXPECT_EQ(GameUtilities::DateTime::Offline("03/15/2024 12:00"), 0);
-    Log::SetSink(nullptr);
-    EXPECT_LE(warnings.size(), 1u);
+    EXPECT_LE(log.Count("warning"), 1) << log.All();
 }
 
 TEST(String, ToTextReplacesTheLabelText) {

@@ -11,32 +11,11 @@
 #include "platform/ScrollView.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
 
 namespace GrowthGame {
 
-inline const std::string content = "Canvas/SafeArea/World/Column/Content";
-inline const std::string slot = content + "/BarrierSlot";
-inline const std::string unlockPanel = slot + "/Unlock";
-inline const std::string unlockCash = unlockPanel + "/UnlockCash";
-inline const std::string unlockDiamond = unlockPanel + "/UnlockDiamond";
-inline const std::string barrierPanel = slot + "/Barrier";
-inline const std::string lockedSection = barrierPanel + "/Locked";
-inline const std::string startButton = lockedSection + "/Start";
-inline const std::string processSection = barrierPanel + "/Process";
-inline const std::string remaining = processSection + "/Bar/Remaining";
-inline const std::string videoButton = processSection + "/Video";
-inline const std::string finishButton = processSection + "/Finish";
-inline const std::string openButton = barrierPanel + "/Open";
-inline const std::string elevatorPath = content + "/Elevator";
-inline const std::string restaurantPath = "Canvas/SafeArea/World/Restaurant";
-inline const std::string warning = "Canvas/Popups/Warning";
-inline const std::string confirmBox = "Canvas/Popups/Confirm";
-inline const std::string accept = confirmBox + "/Box/Accept";
-inline const std::string cancel = confirmBox + "/Box/Cancel";
-inline const std::string rating = "Canvas/Popups/Rating/Panel";
-inline const std::string houseAd = "Canvas/HouseAd";
-
-inline std::string FloorPath(int floor) { return content + "/Floor" + std::to_string(floor + 1); }
+using namespace ScenePaths;
 
 // `count` floors at `level` with empty stocks, as the save lists them.
 inline std::string Floors(int count, int level = 1) {
@@ -63,9 +42,9 @@ inline void Reveal(GameFixture& game, const std::string& path) {
     GameObject* target = game.Find(path);
     ASSERT_NE(target, nullptr) << path;
     if (path.rfind(content, 0) != 0) return;
-    GameObject* column = game.Find("Canvas/SafeArea/World/Column");
+    GameObject* scroller = game.Find(column);
     for (int turn = 0; turn < 60; ++turn) {
-        CanvasRect view = column->WorldRect();
+        CanvasRect view = scroller->WorldRect();
         CanvasRect r = target->WorldRect();
         Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
         if (r.y < view.y) game.app->Scroll(middle, -0.5f);

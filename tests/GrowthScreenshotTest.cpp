@@ -21,13 +21,15 @@
 #include "platform/Clock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScrollView.h"
+#include "platform/ads/Ads.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-
-constexpr const char* slot = "Canvas/SafeArea/World/Column/Content/BarrierSlot";
 
 class GrowthScreens : public ::testing::Test {
 protected:
@@ -49,6 +51,7 @@ protected:
         settings.writableFolder = "/tmp";
         app = std::make_unique<Application>(*backend, store, settings);
         app->LoadScene("Game");
+        Ads::WaitForInitialization();   // the SDK's start-up reaches the first frame, as in GameFixture
         app->RunFrames(3);
     }
     void TearDown() override {

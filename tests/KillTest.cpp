@@ -24,8 +24,8 @@
 
 #include "Assets/Scripts/Database.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "tests/LogCapture.h"
 
 extern char** environ;
 
@@ -206,13 +206,9 @@ std::string Contents(const fs::path& path) {
 // What a kill left behind, opened the way the game opens it. `known` is the newest save
 // known to be complete; the store must hold it or the one after it. Returns the number found.
 int CheckStore(const fs::path& folder, int known, const std::string& context) {
-    std::string errors;
-    Log::Sink previous = Log::SetSink([&](const std::string& level, const std::string& line) {
-        if (level != "info") errors += level + ": " + line + "\n";
-    });
+    LogCapture log;
     FilePreferenceStore store(folder.string());
-    Log::SetSink(previous);
-    EXPECT_EQ(errors, "") << context;
+    EXPECT_EQ(log.Count("warning") + log.Count("error"), 0) << context << "\n" << log.All();
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
             << context << ": a store file was found damaged and set aside: " << entry.path();

@@ -7,12 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
-#include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
@@ -104,15 +101,15 @@ protected:
         int* level;
     };
     Station KitchenStation(int floor) {
-        return {FloorPath(floor) + "/LevelButton", "Canvas/Popups/KitchenPopup", Location::Kitchen, floor,
+        return {FloorPath(floor) + "/LevelButton", kitchenPopup, Location::Kitchen, floor,
                 &Floor(floor).kitchenData->level};
     }
     Station ElevatorStation() {
-        return {elevatorPath + "/LevelButton", "Canvas/Popups/ElevatorPopup", Location::Elevator, 0,
+        return {elevatorPath + "/LevelButton", elevatorPopup, Location::Elevator, 0,
                 &Elevator().elevatorData->level};
     }
     Station RestaurantStation() {
-        return {restaurantPath + "/LevelButton", "Canvas/Popups/RestaurantPopup", Location::Restaurant, 0,
+        return {restaurantPath + "/LevelButton", restaurantPopup, Location::Restaurant, 0,
                 &Restaurant().restaurantData->level};
     }
 
@@ -280,7 +277,7 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     EXPECT_TRUE(GameManager::IsDoneTutorial(4));
     game.RunUntil([&] { return AnyWaiterIdle(); }, 120);
     EXPECT_EQ(Cash(), cash + tray);
-    EXPECT_EQ(game.Text("Canvas/SafeArea/TopBar/Cash"), GameUtilities::Currencies::Convert(cash + tray));
+    EXPECT_EQ(game.Text(cashLabel), GameUtilities::Currencies::Convert(cash + tray));
     Tap(restaurantPath + "/ServeButton");
     game.RunUntil([&] { return AnyWaiterIdle(); }, 120);
     EXPECT_EQ(Cash(), cash + cabin);
@@ -305,7 +302,7 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     ASSERT_FALSE(HasFatalFailure());
     // Nobody runs the restaurant while the player is away: there is no idle income.
     EXPECT_EQ(game.database().current().idleCash, 0);
-    EXPECT_EQ(game.Text("Canvas/SafeArea/TopBar/IdleCash"), "0/s");
+    EXPECT_EQ(game.Text(idleCashLabel), "0/s");
 
     // The first barrier: the unlock panel gives way to it.
     EXPECT_FALSE(Shown(unlockPanel));
@@ -324,13 +321,8 @@ TEST_F(NewPlayer, BuildsTheRestaurantFromTheFirstTapToTheFirstBarrier) {
     EXPECT_EQ(game.Text(videoButton + "/Reduce"), "-" + GameUtilities::DateTime::Convert(first.reduceProcessTime));
 
     // A video takes its seconds off the timer, once it has been watched to the end.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(AdsControl::Instance()->rewardedAd && AdsControl::Instance()->GetRewardAvailable()) &&
-           std::chrono::steady_clock::now() < end) {
-        game.RunFrames(1);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(AdsControl::Instance()->GetRewardAvailable()) << "no video loaded";
+    game.WaitForVideo();
+    ASSERT_FALSE(HasFatalFailure());
     int before = game.database().current().barrier.unlockRemaining;
     Tap(videoButton);
     ASSERT_TRUE(Shown(houseAd));

@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "tests/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +37,8 @@ protected:
                ("chefstack-prefs-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(root);
         folder = root / "nested" / "store";
-        previousSink = Log::SetSink([this](const std::string& level, const std::string& line) {
-            errors += level == "error" ? line + "\n" : "";
-        });
     }
-    void TearDown() override {
-        Log::SetSink(previousSink);
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
 
     // Two saves: the file holds "second", its previous version "first".
     void SaveTwice() {
@@ -64,8 +58,7 @@ protected:
 
     fs::path root;
     fs::path folder;
-    std::string errors;
-    Log::Sink previousSink;
+    LogCapture log;   // the store's complaints
 };
 
 }  // namespace
@@ -136,7 +129,7 @@ TEST_F(FileStoreTest, WhatIsSavedOpensAgainWithTheVersionBeforeIt) {
     EXPECT_EQ(reopened.PreviousString("save"), "first");
     EXPECT_FALSE(fs::exists(reopened.filePath() + ".tmp"));
     EXPECT_FALSE(fs::exists(reopened.filePath() + ".prev.tmp"));
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(log.Count("error"), 0) << log.All();
 }
 
 TEST_F(FileStoreTest, MissingFileFallsBackToThePreviousVersion) {
@@ -153,14 +146,14 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideAndThePreviousVersionUsed) {
         fs::remove_all(root);
         SaveTwice();
         Overwrite(folder / "prefs.json", damage);
-        errors.clear();
+        log.Clear();
 
         FilePreferenceStore store(folder.string());
         EXPECT_EQ(store.GetString("save"), "first");
         auto aside = SetAsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(Contents(aside[0]), damage);
-        EXPECT_NE(errors.find(aside[0].string()), std::string::npos) << errors;
+        EXPECT_TRUE(log.HasError(aside[0].string())) << log.All();
 
         // Saving again leaves the damaged bytes where they were kept.
         store.SetString("save", "third");
@@ -178,7 +171,7 @@ TEST_F(FileStoreTest, HugeFileIsRefusedAndKeptAside) {
     FilePreferenceStore store(folder.string());
     EXPECT_FALSE(store.HasKey("save"));
     EXPECT_EQ(SetAsideFiles().size(), 1u);
-    EXPECT_NE(errors.find("64 MiB"), std::string::npos) << errors;
+    EXPECT_TRUE(log.HasError("64 MiB")) << log.All();
 }
 
 TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
@@ -187,18 +180,18 @@ TEST_F(FileStoreTest, FailedSaveSaysWhereAndKeepsTheOldFile) {
     Overwrite(root / "plain", "x");
     FilePreferenceStore nowhere((root / "plain" / "store").string());
     nowhere.SetString("save", "lost");
-    errors.clear();
+    log.Clear();
     EXPECT_FALSE(nowhere.Save());
-    EXPECT_NE(errors.find((root / "plain" / "store").string()), std::string::npos) << errors;
+    EXPECT_TRUE(log.HasError((root / "plain" / "store").string())) << log.All();
 
     // The temporary file cannot be written: the store file stays as it was.
     SaveTwice();
     FilePreferenceStore store(folder.string());
     fs::create_directory(store.filePath() + ".tmp");
     store.SetString("save", "third");
-    errors.clear();
+    log.Clear();
     EXPECT_FALSE(store.Save());
-    EXPECT_NE(errors.find(store.filePath() + ".tmp"), std::string::npos) << errors;
+    EXPECT_TRUE(log.HasError(store.filePath() + ".tmp")) << log.All();
     FilePreferenceStore reopened(folder.string());
     EXPECT_EQ(reopened.GetString("save"), "second");
     EXPECT_EQ(reopened.PreviousString("save"), "first");

@@ -21,16 +21,11 @@
 #include "platform/Time.h"
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-
-const std::string world = "Canvas/SafeArea/World";
-const std::string content = world + "/Column/Content";
-const std::string elevatorPath = content + "/Elevator";
-const std::string cabinPath = content + "/Cabin";
-const std::string restaurantPath = world + "/Restaurant";
-
-std::string FloorPath(int index) { return content + "/Floor" + std::to_string(index + 1); }
 
 // Floors at level 1 holding `stocks`, as the save lists them.
 std::string Floors(std::initializer_list<double> stocks) {
@@ -256,7 +251,7 @@ TEST(Restaurant, TwoWaitersShareWhatTheElevatorHolds) {
     EXPECT_EQ(carried, (std::multiset<std::string>{"40", "10"}));
     EXPECT_EQ(elevator->elevatorData->cash, 0);
     EXPECT_EQ(game.database().cash, 50);
-    EXPECT_EQ(game.Text("Canvas/SafeArea/TopBar/Cash"), "50");
+    EXPECT_EQ(game.Text(cashLabel), "50");
 }
 
 TEST(Restaurant, HandInIsCreditedTimesTheIncomeMultiplier) {
@@ -298,9 +293,9 @@ TEST(Restaurant, WaiterFindingNothingWalksBackEmptyHanded) {
 
 TEST(Stations, LevelButtonsOpenTheirUpgradePanels) {
     const std::pair<std::string, std::string> cases[] = {
-        {FloorPath(0) + "/LevelButton", "Canvas/Popups/KitchenPopup/Panel"},
-        {elevatorPath + "/LevelButton", "Canvas/Popups/ElevatorPopup/Panel"},
-        {restaurantPath + "/LevelButton", "Canvas/Popups/RestaurantPopup/Panel"},
+        {FloorPath(0) + "/LevelButton", kitchenPopup + "/Panel"},
+        {elevatorPath + "/LevelButton", elevatorPopup + "/Panel"},
+        {restaurantPath + "/LevelButton", restaurantPopup + "/Panel"},
     };
     for (const auto& [button, panel] : cases) {
         SCOPED_TRACE(button);

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "Assets/Scripts/DataManager.h"
-#include "platform/Log.h"
 #include "tests/GameFixture.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -21,20 +21,6 @@ void KeyOrder(const JsonIO::Json& j, const std::string& path, std::vector<std::s
         KeyOrder(j[0], path + "[]", out);
     }
 }
-
-// Captures log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](const std::string& level, const std::string& line) { lines.push_back(level + ": " + line); });
-    }
-    ~LogCapture() { Log::SetSink(nullptr); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 TEST(Save, FirstStartStoresANewGameWithEveryKeyInOrder) {
     GameFixture game;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Assets/ScreenshotHandler.h"
 #include "Assets/Scripts/GameRegistry.h"
@@ -14,30 +15,14 @@
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "tests/GameFixture.h"
+#include "tests/LogCapture.h"
+#include "tests/ScenePaths.h"
+
+using namespace ScenePaths;
 
 namespace {
-
-const std::string settingsPanel = "Canvas/Popups/Settings/Panel";
-const std::string musicSwitch = settingsPanel + "/Box/Music";
-const std::string soundSwitch = settingsPanel + "/Box/Sound";
-
-// Log lines written while it lives.
-struct LogCapture {
-    LogCapture() {
-        previous = Log::SetSink([this](const std::string& level, const std::string& line) { lines.push_back(level + ": " + line); });
-    }
-    ~LogCapture() { Log::SetSink(previous); }
-    bool Has(const std::string& part) const {
-        for (auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-    Log::Sink previous;
-};
 
 int CountPlayed(const SilentAudio& audio, const std::string& clip) {
     int count = 0;
@@ -56,7 +41,7 @@ TEST(Settings, MusicSwitchSurvivesARestart) {
     EXPECT_EQ(game.backend.sound.Audible("Music"), "Music");
     EXPECT_EQ(game.Text(musicSwitch + "/Status"), "Music: On");
 
-    game.Press("Canvas/SafeArea/TopBar/Settings");
+    game.Press(settingsButton);
     ASSERT_TRUE(game.Find(settingsPanel)->activeSelf());
     EXPECT_EQ(CountPlayed(game.backend.sound, "Popup"), 1);
     game.Press(musicSwitch);
@@ -71,7 +56,7 @@ TEST(Settings, MusicSwitchSurvivesARestart) {
     EXPECT_EQ(game.backend.sound.Audible("Music"), "");
     EXPECT_EQ(game.Text(soundSwitch + "/Status"), "Sound: On");
 
-    game.Press("Canvas/SafeArea/TopBar/Settings");
+    game.Press(settingsButton);
     game.Press(musicSwitch);
     EXPECT_EQ(game.Text(musicSwitch + "/Status"), "Music: On");
     EXPECT_EQ(game.backend.sound.Audible("Music"), "Music");
@@ -85,7 +70,7 @@ TEST(Settings, SoundSwitchSilencesCues) {
     EXPECT_EQ(CountPlayed(game.backend.sound, "Upgrade"), 1);
     EXPECT_EQ(CountPlayed(game.backend.sound, "NoSuchCue"), 0);
 
-    game.Press("Canvas/SafeArea/TopBar/Settings");
+    game.Press(settingsButton);
     game.Press(soundSwitch);
     EXPECT_EQ(game.Text(soundSwitch + "/Status"), "Sound: Off");
     SoundManager::Instance()->Play("Upgrade");
@@ -98,23 +83,23 @@ TEST(Settings, SoundSwitchSilencesCues) {
 TEST(Notice, WarningFadesByItselfOrOnATap) {
     GameFixture game;
     game.Start();
-    GameObject* notice = game.Find("Canvas/Popups/Warning");
+    GameObject* notice = game.Find(warning);
 
-    game.Press("Canvas/SafeArea/BottomBar/Shop");
+    Notification::instance->Warning("Not Enough Diamond");
     ASSERT_TRUE(notice->activeSelf());
-    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "Coming soon");
+    EXPECT_EQ(game.Text(warningText), "Not Enough Diamond");
     game.RunSeconds(1.2);
     EXPECT_TRUE(notice->activeSelf());
     // A new message restarts the notice's time on screen.
-    Notification::instance->Warning("Not Enough Diamond");
+    Notification::instance->Warning("No available video at the moment.");
     game.RunSeconds(1.2);
     EXPECT_TRUE(notice->activeSelf());
-    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "Not Enough Diamond");
+    EXPECT_EQ(game.Text(warningText), "No available video at the moment.");
     game.RunSeconds(1.2);
     EXPECT_FALSE(notice->activeSelf());
 
     Notification::instance->Warning("No available video at the moment.");
-    game.Press("Canvas/Popups/Warning");
+    game.Press(warning);
     EXPECT_FALSE(notice->activeSelf());
 }
 
@@ -123,19 +108,19 @@ TEST(Notice, ConfirmRunsTheLatestActionOnAcceptOnly) {
     game.Start();
     Notification* notification = Notification::instance;
     ASSERT_NE(notification, nullptr);
-    GameObject* box = game.Find("Canvas/Popups/Confirm");
+    GameObject* box = game.Find(confirmBox);
     int runs = 0;
 
     notification->Confirm([&] { runs += 100; }, "first");
     notification->Confirm([&] { runs += 1; }, "Do you want to remove barrier for <color=#00B5FFFF>5</color> diamond?");
-    EXPECT_EQ(game.Text("Canvas/Popups/Confirm/Box/Text"), "Do you want to remove barrier for <color=#00B5FFFF>5</color> diamond?");
+    EXPECT_EQ(game.Text(confirmText), "Do you want to remove barrier for <color=#00B5FFFF>5</color> diamond?");
     EXPECT_EQ(CountPlayed(game.backend.sound, "Popup"), 2);
-    game.Press("Canvas/Popups/Confirm/Box/Cancel");
+    game.Press(cancel);
     EXPECT_FALSE(box->activeSelf());
     EXPECT_EQ(runs, 0);
 
     notification->Confirm([&] { runs += 1; }, "again");
-    game.Press("Canvas/Popups/Confirm/Box/Accept");
+    game.Press(accept);
     EXPECT_FALSE(box->activeSelf());
     EXPECT_EQ(runs, 1);
     notification->Apply();
@@ -143,9 +128,9 @@ TEST(Notice, ConfirmRunsTheLatestActionOnAcceptOnly) {
 
     // An accepted action may ask the next question.
     notification->Confirm([&] { notification->Confirm([&] { runs += 10; }, "second"); }, "first");
-    game.Press("Canvas/Popups/Confirm/Box/Accept");
+    game.Press(accept);
     ASSERT_TRUE(box->activeSelf());
-    game.Press("Canvas/Popups/Confirm/Box/Accept");
+    game.Press(accept);
     EXPECT_EQ(runs, 11);
 }
 
@@ -165,15 +150,15 @@ TEST(LoadingScene, ShowsItsBarThenHandsOverToTheGame) {
     game.Start();
     game.app->LoadScene("Loading");
     float loadingTime = game.app->scene()->FindObjectOfType<Loading>()->loadingTime;
-    EXPECT_EQ(game.Text("Canvas/SafeArea/Progress/Percent"), "0%");
+    EXPECT_EQ(game.Text(progressPercent), "0%");
     double start = Time::time;
     game.RunFrames(static_cast<long long>(loadingTime / 2 / game.backend.frameTime + 0.5f));
     EXPECT_EQ(game.app->scene()->name, "Loading");
-    EXPECT_EQ(game.Text("Canvas/SafeArea/Progress/Percent"), "50%");
+    EXPECT_EQ(game.Text(progressPercent), "50%");
 
     game.RunUntil([&] { return game.app->scene()->name == "Game"; }, 10);
     EXPECT_GE(Time::time - start, loadingTime);
-    EXPECT_NE(game.Text("Canvas/SafeArea/TopBar/Cash"), "<missing>");
+    EXPECT_NE(game.Text(cashLabel), "<missing>");
 }
 
 // The desktop game reads the game scene before the loading scene starts (to report a broken
@@ -187,32 +172,32 @@ TEST(LoadingScene, HandsOverTheSceneReadAhead) {
     game.app->LoadScene("Loading");
     game.RunUntil([&] { return game.app->scene()->name == "Game"; }, 10);
     EXPECT_EQ(game.app->scene(), readAhead);
-    EXPECT_NE(game.Text("Canvas/SafeArea/TopBar/Cash"), "<missing>");
+    EXPECT_NE(game.Text(cashLabel), "<missing>");
 }
 
 TEST(RatingPrompt, RateOpensTheStorePage) {
     GameFixture game;
     game.Start();
-    auto* rating = game.Get<Rating>("Canvas/Popups/Rating");
-    ASSERT_NE(rating, nullptr);
-    ASSERT_FALSE(rating->marketURL.empty());
+    auto* prompt = game.Get<Rating>(ratingPopup);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_FALSE(prompt->marketURL.empty());
 
-    rating->Show(true);
-    game.Press("Canvas/Popups/Rating/Panel/Box/Close");
-    EXPECT_FALSE(rating->popup->activeSelf());
+    prompt->Show(true);
+    game.Press(rating + "/Box/Close");
+    EXPECT_FALSE(prompt->popup->activeSelf());
     EXPECT_TRUE(game.backend.openedUrls.empty());
 
-    rating->Show(true);
-    game.Press("Canvas/Popups/Rating/Panel/Box/Rate");
-    EXPECT_FALSE(rating->popup->activeSelf());
-    EXPECT_EQ(game.backend.openedUrls, std::vector<std::string>{rating->marketURL});
+    prompt->Show(true);
+    game.Press(rating + "/Box/Rate");
+    EXPECT_FALSE(prompt->popup->activeSelf());
+    EXPECT_EQ(game.backend.openedUrls, std::vector<std::string>{prompt->marketURL});
 }
 
 TEST(SafeArea, FollowsTheDevicesSafeArea) {
     GameFixture game;
     game.Start();
     game.app->LoadScene("Loading");
-    GameObject* area = game.Find("Canvas/SafeArea");
+    GameObject* area = game.Find(safeArea);
     EXPECT_EQ(area->rect.anchorMin, (Vec2{0, 0}));
     EXPECT_EQ(area->rect.anchorMax, (Vec2{1, 1}));
 
@@ -253,7 +238,8 @@ public:
 TEST(Screenshot, NumbersCountUpPastFilesAlreadyThere) {
     GameRegistry::RegisterAll();
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(::testing::TempDir()) / "shell_screenshots";
+    // Per process: other runs of the suite may share the machine's temporary folder.
+    fs::path folder = fs::path(::testing::TempDir()) / ("shell_screenshots_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Shot.json")
@@ -278,4 +264,5 @@ TEST(Screenshot, NumbersCountUpPastFilesAlreadyThere) {
     std::string kept;
     std::getline(earlier, kept);
     EXPECT_EQ(kept, "from an earlier run");
+    fs::remove_all(folder);
 }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/Json.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Time.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -173,29 +173,28 @@ TEST(Skeleton, SetupPoseUndoesTheAnimationUntilTheNextFrame) {
 }
 
 TEST(Skeleton, UnknownNamesKeepWhatTheFigureShowsAndAreReportedOnce) {
-    std::vector<std::string> lines;
-    auto previous = Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
     Figure figure("manager");
-    figure.animation->SetAnimation(0, "Idle_01", true);
-    figure.animation->SetSkin("Manager02");
-    for (int i = 0; i < 3; ++i) {
-        figure.animation->SetAnimation(0, "Dance_99", true);
-        figure.animation->SetSkin("Manager09");
-        figure.animation->SetAnimation(7, "Idle_01", true);
+    {
+        LogCapture log;
+        figure.animation->SetAnimation(0, "Idle_01", true);
+        figure.animation->SetSkin("Manager02");
+        for (int i = 0; i < 3; ++i) {
+            figure.animation->SetAnimation(0, "Dance_99", true);
+            figure.animation->SetSkin("Manager09");
+            figure.animation->SetAnimation(7, "Idle_01", true);
+        }
+        EXPECT_EQ(log.lines.size(), 3u) << log.All();
     }
-    Log::SetSink(previous);
     EXPECT_EQ(figure.animation->AnimationName(), "Idle_01");
     EXPECT_EQ(figure.animation->SkinName(), "Manager02");
-    EXPECT_EQ(lines.size(), 3u);
 
     // A figure whose skeleton is missing plays nothing and draws nothing.
-    Log::SetSink([](const std::string&, const std::string&) {});
+    std::vector<SpriteDraw> draws;
+    LogCapture quiet;
     Figure ghost("no_such_figure");
     ghost.animation->SetAnimation(0, "Idle_01", true);
     ghost.Frames(3);
-    std::vector<SpriteDraw> draws;
     ghost.animation->AppendDraws(draws);
-    Log::SetSink(previous);
     EXPECT_EQ(ghost.animation->AnimationName(), "");
     EXPECT_TRUE(draws.empty());
 }

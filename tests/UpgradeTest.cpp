@@ -28,9 +28,6 @@ namespace {
 
 std::string Convert(double cash) { return GameUtilities::Currencies::Convert(cash); }
 
-const std::string kitchenWindow = "Canvas/Popups/KitchenPopup/Panel/Window";
-const std::string elevatorWindow = "Canvas/Popups/ElevatorPopup/Panel/Window";
-const std::string restaurantWindow = "Canvas/Popups/RestaurantPopup/Panel/Window";
 
 // A game on `tuning` (null: the shipped one) whose current restaurant takes `restaurantJson`.
 struct UpgradeGame {
@@ -409,13 +406,13 @@ TEST(IdleIncome, IsTheNarrowestManagedStationAfterEveryUpgrade) {
         SCOPED_TRACE(c.name);
         UpgradeGame g(R"("idleCash": 7, "kitchen": )" + Floors(2) + R"(, "profile": [)" + c.managers + "]", 1e6, &tuning);
         // The saved income stands until something changes.
-        EXPECT_EQ(g.text("Canvas/SafeArea/TopBar/IdleCash"), "7/s");
+        EXPECT_EQ(g.text(idleCashLabel), "7/s");
         g.tap(restaurantPath + "/LevelButton");
         g.game->Press(restaurantWindow + "/Buy");
         double idle = g.game->database().current().idleCash;
         if (!c.earns) {
             EXPECT_EQ(idle, 0);
-            EXPECT_EQ(g.text("Canvas/SafeArea/TopBar/IdleCash"), "0/s");
+            EXPECT_EQ(g.text(idleCashLabel), "0/s");
             continue;
         }
         // Only the managed first floor counts; the second floor has no manager.
@@ -423,6 +420,6 @@ TEST(IdleIncome, IsTheNarrowestManagedStationAfterEveryUpgrade) {
                                 g.restaurant().restaurantProperties.transportation});
         ASSERT_GT(flow, 0);
         EXPECT_EQ(idle, Numbers::Round(flow / 100 * 50));
-        EXPECT_EQ(g.text("Canvas/SafeArea/TopBar/IdleCash"), Convert(idle) + "/s");
+        EXPECT_EQ(g.text(idleCashLabel), Convert(idle) + "/s");
     }
 }

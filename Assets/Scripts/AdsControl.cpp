@@ -2,7 +2,9 @@
 
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
+#include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -128,14 +130,21 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
             receiver->GetRWBarrier();
             return true;
         }
+        case REWARD_TYPE::FREE_COIN: {
+            auto* receiver = scene->FindObjectOfType<GetFreeCoin>();
+            if (!receiver) return false;
+            receiver->GetRWCoin();
+            return true;
+        }
+        case REWARD_TYPE::DOUBLE_COIN: {
+            auto* receiver = scene->FindObjectOfType<OfflinePopup>();
+            if (!receiver) return false;
+            receiver->GetRWDoubleCoin();
+            return true;
+        }
         // The special hire was applied when the video was asked for.
         case REWARD_TYPE::HIRE_MANAGER: return true;
-        // Receivers that join with their features:
-        //   FREE_COIN    -> GetFreeCoin::GetRWCoin()
-        //   DOUBLE_COIN  -> OfflinePopup::GetRWDoubleCoin()
-        //   SELL_MANAGER -> SellManagerPopup::GetRWSellManager()
-        case REWARD_TYPE::FREE_COIN:
-        case REWARD_TYPE::DOUBLE_COIN:
+        // Joins with the manager sale: SellManagerPopup::GetRWSellManager().
         case REWARD_TYPE::SELL_MANAGER: return false;
     }
     return false;

@@ -10,7 +10,6 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/Rating.h"
-#include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
 #include "platform/FieldBinder.h"
@@ -213,7 +212,7 @@ void BarrierController::UnlockKitchenWithDiamond() {
     if (idleCash <= 0) return;
     int price = FloorPriceDiamond(idleCash);
     if (game->database->diamond < price) {
-        NotEnoughDiamond();
+        Notification::NotEnoughDiamond();
         return;
     }
     if (!Notification::instance) return;
@@ -295,7 +294,7 @@ void BarrierController::UnlockBarrierWithDiamond() {
     int price = FinishPriceDiamond();
     GameManager* game = GameManager::Instance();
     if (game->database->diamond < price) {
-        NotEnoughDiamond();
+        Notification::NotEnoughDiamond();
         return;
     }
     if (!Notification::instance) return;
@@ -350,7 +349,3 @@ void BarrierController::OnIdleCashChange(double idleCash) {
     ShowDiamondPrice(idleCash);
 }
 
-void BarrierController::NotEnoughDiamond() {
-    if (Notification::instance) Notification::instance->Warning("Not Enough Diamond");
-    SoundManager::Instance()->Play("Notification");
-}

@@ -108,7 +108,6 @@ private:
     void ShowBarrierPanel();
     void SetFace(Image* face, bool affordable) const;
     void StopProcessing();
-    static void NotEnoughDiamond();
 
     bool initialized = false;
 };

@@ -28,6 +28,7 @@ void CoinItem::Bind(FieldBinder& b) { b("movementSpeed", movementSpeed); }
 void CoinItem::Init(std::vector<Vec3> nodes, double part) {
     path = std::move(nodes);
     cash = part;
+    onLanded = nullptr;
     nodeIndex = 0;
     movement = true;
 }
@@ -60,13 +61,16 @@ void CoinItem::Update() {
     if (nodeIndex < static_cast<int>(path.size())) return;
     double part = cash;
     movement = false;
+    std::function<void()> landed = std::move(onLanded);
     GameManager::Instance()->SetCash(part);
     SoundManager::Instance()->Play("Cash");
     ObjectPool::Despawn(&gameObject());
+    if (landed) landed();
 }
 
 void CoinItem::OnDisable() {
     cash = 0;
+    onLanded = nullptr;
     nodeIndex = 0;
     movement = false;
 }

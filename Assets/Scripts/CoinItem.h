@@ -1,6 +1,7 @@
 #pragma once
 // One flying coin of a payout: it curves through its path nodes and, on reaching the last,
 // credits its part of the payout and goes back to the object pool.
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -15,6 +16,7 @@ public:
     bool movement = false;         // flying
     std::vector<Vec3> path;        // world positions
     float movementSpeed = 6;       // share of the remaining way covered per second
+    std::function<void()> onLanded;  // told once this coin has credited its part
 
     void Init(std::vector<Vec3> nodes, double part);
 

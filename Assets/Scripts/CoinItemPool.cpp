@@ -1,6 +1,7 @@
 #include "Assets/Scripts/CoinItemPool.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "Assets/Scripts/CoinItem.h"
@@ -18,11 +19,26 @@ void CoinItemPool::Bind(FieldBinder& b) {
     b("coinTemplate", coinTemplate);
 }
 
-void CoinItemPool::Awake() { spawnDelay = WaitForSeconds(spawnDeltaTime); }
+void CoinItemPool::Awake() {
+    spawnDelay = WaitForSeconds(spawnDeltaTime);
+    if (std::find(pools.begin(), pools.end(), this) == pools.end()) pools.push_back(this);
+}
 
-void CoinItemPool::Pool(GameObject* target, double cash) {
+CoinItemPool::~CoinItemPool() { std::erase(pools, this); }
+
+double CoinItemPool::InFlight() {
+    double total = 0;
+    for (CoinItemPool* pool : pools) {
+        std::erase_if(pool->flights, [](const std::weak_ptr<Flight>& f) { return f.expired(); });
+        for (const auto& held : pool->flights)
+            if (auto flight = held.lock()) total += flight->left;
+    }
+    return total;
+}
+
+void CoinItemPool::Pool(GameObject* target, double cash, std::function<void()> landed) {
     SoundManager::Instance()->Play("Collect");
-    StartCoroutine(Spawn(target, cash));
+    StartCoroutine(Spawn(target, cash, std::move(landed)));
 }
 
 // Equal parts rounded on their own would lose or make money (1000 over 3 coins would pay
@@ -36,8 +52,15 @@ double CoinItemPool::Share(double cash, int count, int index) {
     return paidAfter(index + 1) - paidAfter(index);
 }
 
-Coroutine CoinItemPool::Spawn(GameObject* target, double cash) {
+Coroutine CoinItemPool::Spawn(GameObject* target, double cash, std::function<void()> landed) {
     int count = itemCount;
+    if (count <= 0) {
+        if (landed) landed();
+        co_return;
+    }
+    // The payout is complete when its last coin, whichever that is, has credited.
+    auto flight = std::make_shared<Flight>(Flight{cash, count});
+    flights.push_back(flight);
     for (int index = 0; count > 0; ++index, --count) {
         Vec3 source = gameObject().position();
         float x = Random::Range(source.x - randomRadius, source.x + randomRadius);
@@ -49,8 +72,16 @@ Coroutine CoinItemPool::Spawn(GameObject* target, double cash) {
         // Moving under the parent keeps the local place; put it back at the source.
         coin->SetPosition(source);
         Vec3 destination = target ? target->position() : source;
-        if (auto* item = coin->GetComponent<CoinItem>())
-            item->Init(std::vector<Vec3>{{x, y, 0}, destination}, Share(cash, itemCount, index));
+        if (auto* item = coin->GetComponent<CoinItem>()) {
+            double part = Share(cash, itemCount, index);
+            item->Init(std::vector<Vec3>{{x, y, 0}, destination}, part);
+            item->onLanded = [flight, part, landed] {
+                flight->left -= part;
+                if (--flight->coins > 0) return;
+                flight->left = 0;
+                if (landed) landed();
+            };
+        }
         co_await spawnDelay;
     }
 }

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/DataManager.h"
 
+#include "Assets/Scripts/CoinItemPool.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -67,7 +68,13 @@ void DataManager::LoadDatabase() {
 void DataManager::SaveDatabase() {
     if (!loaded) return;  // nothing was loaded: never replace a save with an empty tree
     database.current().dateTime = Clock::NowText();
-    Store().SetString(configuration->general.dataName, JsonIO::ToText(database));
+    // Coins still flying carry cash the player has paid for (or earned): it goes into the
+    // save, and the landing that credits it in play is followed by a save of its own.
+    const double held = database.cash;
+    database.cash += CoinItemPool::InFlight();
+    std::string text = JsonIO::ToText(database);
+    database.cash = held;
+    Store().SetString(configuration->general.dataName, text);
     Store().Save();
 }
 

@@ -10,15 +10,20 @@
 #include "Assets/Scripts/ElevatorPopup.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
+#include "Assets/Scripts/GetFreeCoin.h"
+#include "Assets/Scripts/Inventory.h"
+#include "Assets/Scripts/InventoryItem.h"
 #include "Assets/Scripts/JumpCash.h"
 #include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/Loading.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/SafeAreaAdjuster.h"
 #include "Assets/Scripts/SettingPopup.h"
+#include "Assets/Scripts/ShopManager.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/WarningFade.h"
 #include "Assets/Scripts/BoostController.h"
@@ -116,4 +121,21 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::RegisterOperation<RestaurantPopup, int>("RestaurantPopup.SelectUpgradeStep", &RestaurantPopup::SelectUpgradeStep);
     ComponentRegistry::RegisterOperation<RestaurantPopup>("RestaurantPopup.Upgrade", &RestaurantPopup::Upgrade);
     ComponentRegistry::RegisterOperation<RestaurantPopup>("RestaurantPopup.Close", &RestaurantPopup::Close);
+
+    // Rewards and the shop
+    ComponentRegistry::Register<OfflinePopup>("OfflinePopup");
+    ComponentRegistry::RegisterOperation<OfflinePopup, int>("OfflinePopup.Close", &OfflinePopup::Close);
+    ComponentRegistry::RegisterOperation<OfflinePopup>("OfflinePopup.DoubleReward", &OfflinePopup::DoubleReward);
+    ComponentRegistry::Register<Inventory>("Inventory");
+    ComponentRegistry::RegisterOperation<Inventory, bool>("Inventory.Show", &Inventory::Show);
+    ComponentRegistry::Register<InventoryItem>("InventoryItem");
+    ComponentRegistry::RegisterOperation<InventoryItem>("InventoryItem.Use", &InventoryItem::Use);
+    ComponentRegistry::Register<ShopManager>("ShopManager");
+    ComponentRegistry::RegisterOperation<ShopManager, int>("ShopManager.BuyCoin", &ShopManager::BuyCoin);
+    ComponentRegistry::RegisterOperation<ShopManager, int>("ShopManager.BuyBoost", &ShopManager::BuyBoost);
+    ComponentRegistry::RegisterOperation<ShopManager, bool>("ShopManager.ShowPopup", &ShopManager::ShowPopup);
+    ComponentRegistry::RegisterOperation<ShopManager, std::string>("ShopManager.MoveToBoth", &ShopManager::MoveToBoth);
+    ComponentRegistry::Register<GetFreeCoin>("GetFreeCoin");
+    ComponentRegistry::RegisterOperation<GetFreeCoin>("GetFreeCoin.GetFreeCash", &GetFreeCoin::GetFreeCash);
+    ComponentRegistry::RegisterOperation<GetFreeCoin>("GetFreeCoin.WatchAdsFreeCash", &GetFreeCoin::WatchAdsFreeCash);
 }

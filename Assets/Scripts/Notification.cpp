@@ -38,6 +38,11 @@ void Notification::Warning(std::string text) {
     warningPopup->SetActive(true);
 }
 
+void Notification::NotEnoughDiamond() {
+    if (instance) instance->Warning("Not Enough Diamond");
+    SoundManager::Instance()->Play("Notification");
+}
+
 // ---- confirmation ----
 
 void Notification::Confirm(std::function<void()> action, const std::string& text) {

@@ -23,6 +23,8 @@ public:
     void Warning(std::string text);
     // Opens the confirmation box; `action` runs if the player accepts.
     void Confirm(std::function<void()> action, const std::string& text);
+    // What every diamond payment the player cannot afford shows: the warning and its sound.
+    static void NotEnoughDiamond();
 
     // Bound to the confirmation box's accept and cancel controls.
     void Apply();

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 
 namespace {
 struct SdkState {
@@ -52,13 +53,24 @@ void Ads::Initialize(std::function<void(InitializationStatus)> completed) {
     Shutdown();
     SdkState& state = Sdk();
     state.settings = state.overridden ? *state.overridden : ReadSettings();
-    state.worker = std::thread([completed = std::move(completed)] {
+    auto start = [completed = std::move(completed)] {
         Sdk().initialized = true;
         if (completed) completed(InitializationStatus{{"house"}});
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the start-up answers from the main loop's queue.
+    MainThread::Post(std::move(start));
+#else
+    state.worker = std::thread(std::move(start));
+#endif
 }
 
 bool Ads::IsInitialized() { return Sdk().initialized; }
+
+void Ads::WaitForInitialization() {
+    SdkState& state = Sdk();
+    if (state.worker.joinable()) state.worker.join();
+}
 
 void Ads::Shutdown() {
     SdkState& state = Sdk();

@@ -16,6 +16,10 @@ public:
     // is called on the SDK's thread once it is ready.
     static void Initialize(std::function<void(InitializationStatus)> completed);
     static bool IsInitialized();
+    // Blocks until a running initialisation has called back; what the callback posted then
+    // runs at the main loop's next drain. Tests call it right after the scene starts so the
+    // SDK's thread never races their frames.
+    static void WaitForInitialization();
     // Waits for a running initialisation to answer, then forgets it (the owner of the
     // callback is going away, or a test ends).
     static void Shutdown();

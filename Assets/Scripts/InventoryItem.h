@@ -1,0 +1,33 @@
+#pragma once
+// One slot of the inventory: a kind of boost item, its duration, its icon and how many are
+// left, with the control that uses one.
+#include "Assets/Scripts/Item.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+class Image;
+class Inventory;
+class Label;
+
+class InventoryItem : public Component {
+public:
+    Item* item = nullptr;                  // the record shown; none once the last one is used
+    Event<>::Token onChange{};             // this slot's place in the inventory's change notice
+    Label* itemCount = nullptr;
+    Label* itemValue = nullptr;
+    Image* itemIcon = nullptr;
+
+    void Init(Item* record);
+    void Display();
+    // Starts the item's boost and takes one item away; the last one takes the slot with it.
+    void Use();
+    void UpdateItemCount();
+
+    void OnDestroy() override;
+    void Bind(FieldBinder& binder) override;
+
+private:
+    void Leave();
+    Inventory* owner = nullptr;            // whose change notice this slot joined
+    bool joined = false;
+};

@@ -1,0 +1,140 @@
+// Plays the web game in Debian's Chromium as a phone would show it (portrait, three device
+// pixels per CSS pixel, touch): waits for the game, buys the first kitchen, cooks, sends and
+// serves, checks that the cash changes, reloads and checks that the progress survived, that a
+// torn save is set aside and the previous one used, and that a second tab is refused.
+// Screenshots go to build/web/screens/. Prints "N passed, N failed" and exits non-zero on failure.
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.CHEF_WEB_SITE || path.join(root, "build/web/site");
+const screens = path.join(root, "build/web/screens");
+fs.mkdirSync(screens, { recursive: true });
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".svg": "image/svg+xml",
+                ".wav": "audio/wav", ".ttf": "font/ttf", ".webmanifest": "application/manifest+json", ".data": "application/octet-stream" };
+const server = http.createServer((req, res) => {
+  const url = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  const file = path.join(site, url.endsWith("/") ? url + "index.html" : url);
+  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
+});
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+let passed = 0, failed = 0;
+const figures = {};
+function check(name, ok, detail = "") {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? " — " + detail : ""}`);
+}
+
+async function openGame(page) {
+  const started = Date.now();
+  await page.goto(address);
+  await page.waitForFunction(() => window.ChefWeb && window.Module && Module._chef_scene_name && ChefWeb.sceneName() !== null &&
+                             ChefWeb.sceneName() !== "", { timeout: 60000 });
+  const firstFrame = Date.now() - started;
+  return firstFrame;
+}
+async function waitForScene(page, name) {
+  await page.waitForFunction((n) => ChefWeb.sceneName() === n, { timeout: 60000 }, name);
+}
+async function tap(page, suffix) {
+  const at = await page.evaluate((s) => ChefWeb.locate(s), suffix);
+  if (!at) throw new Error("nothing to tap at " + suffix);
+  await page.touchscreen.tap(at.x, at.y);
+  await new Promise((ok) => setTimeout(ok, 150));
+}
+const cash = (page) => page.evaluate(() => ChefWeb.label("TopBar/Cash"));
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+try {
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => console.log("page error:", e.message));
+  page.on("console", (m) => { if (m.type() === "error") console.log("page console:", m.text()); });
+  await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile" });
+  figures.firstFrameMs = await openGame(page);
+  check("the loading scene comes up", (await page.evaluate(() => ChefWeb.sceneName())) === "Loading");
+  await sleep(300);
+  await page.screenshot({ path: path.join(screens, "loading.png") });
+  await waitForScene(page, "Game");
+  await sleep(800);
+  await page.screenshot({ path: path.join(screens, "new-game.png") });
+  const startCash = await cash(page);
+  check("a new game shows its start cash", startCash !== "" && startCash !== "0", startCash);
+
+  await tap(page, "BarrierSlot/Unlock/UnlockCash");
+  await sleep(400);
+  check("the first kitchen is bought", (await page.evaluate(() => ChefWeb.locate("/Floor1/CookButton"))) !== null);
+  const afterBuying = await cash(page);
+  check("buying it costs cash", afterBuying !== startCash, `${startCash} -> ${afterBuying}`);
+  const stocked = (suffix) => page.waitForFunction((s) => { const t = ChefWeb.label(s); return t !== "" && t !== "0"; },
+                                                   { timeout: 60000 }, suffix);
+  await tap(page, "/Floor1/CookButton");
+  await stocked("/Floor1/Stock/Text");
+  await tap(page, "/Elevator/SendButton");
+  await stocked("/Elevator/Stock/Text");
+  await tap(page, "/Restaurant/ServeButton");
+  await page.waitForFunction((before) => ChefWeb.label("TopBar/Cash") !== before, { timeout: 30000 }, afterBuying).catch(() => {});
+  const served = await cash(page);
+  check("serving turns the food into cash", served !== afterBuying, `${afterBuying} -> ${served}`);
+  await page.screenshot({ path: path.join(screens, "first-kitchen.png") });
+
+  // A second tab on the same address is refused while this one plays.
+  const second = await browser.newPage();
+  await second.emulate({ viewport: phone });
+  await second.goto(address);
+  await second.waitForFunction(() => window.chefRefused === true, { timeout: 15000 }).catch(() => {});
+  check("a second tab is refused", await second.evaluate(() => window.chefRefused === true && !Module.started));
+  await second.close();
+
+  // Frame time with the game running (requestAnimationFrame paced).
+  figures.frameMs = await page.evaluate(() => new Promise((ok) => {
+    let frames = 0; const start = performance.now();
+    const step = () => { if (++frames < 120) requestAnimationFrame(step); else ok((performance.now() - start) / frames); };
+    requestAnimationFrame(step);
+  }));
+
+  // Reload: the page saves as it goes, and the game comes back with its kitchen.
+  await page.reload();
+  await waitForScene(page, "Game");
+  await sleep(500);
+  check("the kitchen survives a reload", (await page.evaluate(() => ChefWeb.locate("/Floor1/CookButton"))) !== null);
+  check("the cash survives a reload", (await cash(page)) === served, await cash(page));
+
+  // A save torn on purpose: set aside, never written over, and the previous version is used.
+  // Torn while no game runs (leaving the game saves it), on another page of the same address.
+  await page.goto(address + "manifest.webmanifest");
+  const torn = await page.evaluate(() => {
+    const text = localStorage.getItem("chefstack/prefs");
+    localStorage.setItem("chefstack/prefs", text.slice(0, text.length / 2));
+    return text.length;
+  });
+  await page.goto(address);
+  await waitForScene(page, "Game");
+  await sleep(500);
+  const kept = await page.evaluate(() => localStorage.getItem("chefstack/prefs.unreadable"));
+  check("a torn save is set aside whole", kept !== null && kept.length === Math.floor(torn / 2));
+  check("the previous version is played instead", (await page.evaluate(() => ChefWeb.locate("/Floor1/CookButton"))) !== null);
+  await page.screenshot({ path: path.join(screens, "after-reload.png") });
+} catch (e) {
+  check("the browser session ran to its end", false, e.message);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`figures: ${JSON.stringify(figures)}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
