@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Assets/Scripts/DataManager.h"
 #include "platform/Application.h"
 #include "platform/Json.h"
 #include "platform/PreferenceStore.h"
@@ -60,6 +61,11 @@ int DesktopGame::Run(long long frames) {
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 2;
+    } catch (const DataManager::NewerSaveError& e) {
+        // The player may have started the game from the desktop, with no terminal to read.
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Chef Stack", e.what(), nullptr);
+        return 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 1;

@@ -19,6 +19,7 @@
 
 EM_JS(void, web_fatal, (const char* message), { ChefWeb.fatal(UTF8ToString(message)); });
 EM_JS(void, web_answer_rect, (float x, float y, float w, float h), { ChefWeb.answer = [x, y, w, h]; });
+EM_JS(void, web_flush, (), { ChefWeb.flush(); });
 EM_JS(void, web_answer_text, (const char* text), { ChefWeb.answer = UTF8ToString(text); });
 
 namespace {
@@ -91,6 +92,20 @@ EMSCRIPTEN_KEEPALIVE void chef_text(const char* suffix) {
     GameObject* object = Find(suffix);
     Label* label = object ? object->GetComponent<Label>() : nullptr;
     web_answer_text(label ? label->text().c_str() : "");
+}
+
+// Draws the current scene `frames` times and answers the mean milliseconds a frame took,
+// the page's raster included (it is read back once at the end, which waits for it).
+EMSCRIPTEN_KEEPALIVE void chef_draw_bench(int frames) {
+    Scene* scene = game && game->app ? game->app->scene() : nullptr;
+    if (!scene || frames <= 0) {
+        web_answer_rect(-1, 0, 0, 0);
+        return;
+    }
+    double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) game->backend.Draw(*scene);
+    web_flush();
+    web_answer_rect(static_cast<float>((emscripten_get_now() - start) / frames), 0, 0, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void chef_start() {

@@ -25,6 +25,9 @@ int RunHeadless(const CommandLine& options) {
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 2;
+    } catch (const DataManager::NewerSaveError& e) {
+        std::fprintf(stderr, "chefstack: %s\n", e.what());
+        return 3;
     }
     app.RunSeconds(options.seconds);
     app.Quit();

@@ -1,16 +1,18 @@
 // What one frame of drawing costs on the desktop: the game scene with a screen full of
 // kitchen floors, drawn by the software renderer into an offscreen 540 x 960 window, with
-// the label texture cache on and off; and the same frame beside a bare SDL loop that clears
-// and presents a window of the same size with as many sprite copies (64 x 64) and text
-// copies (160 x 36) as the game drew, printing the ratio of the two.
+// the label texture cache on and off; the same frame with the banner and the scenery's
+// cooks and plants up against it without them, drawn in turn; and the same frame beside a
+// bare SDL loop that clears and presents a window of the same size with as many sprite
+// copies (64 x 64) and text copies (160 x 36) as the game drew, printing the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
@@ -21,6 +23,8 @@
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScrollView.h"
+#include "platform/Time.h"
+#include "platform/ads/Ads.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -179,11 +183,87 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DrawGameSceneAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The scenery that moves: the diner's and the elevator hall's decorations and each floor's plant.
+std::vector<GameObject*> Scenery(Scene& scene) {
+    std::vector<GameObject*> found;
+    for (const char* path : {"Canvas/SafeArea/World/Restaurant/Decor", "Canvas/SafeArea/World/Column/Content/Elevator/Prep"})
+        if (GameObject* o = scene.Find(path)) found.push_back(o);
+    if (auto* scroll = scene.FindObjectOfType<ScrollView>(); scroll && scroll->content)
+        for (int i = 0; i < scroll->content->childCount(); ++i)
+            if (GameObject* plant = scroll->content->GetChild(i)->Find("Plant")) found.push_back(plant);
+    return found;
+}
+
+// The banner and the scenery up, then both down, each frame drawn after game time moved on
+// a frame (so every figure is posed afresh), in turn; the ratio is the cost of the ads and
+// the decorations on a frame.
+void DrawWithBannerAndScenery(benchmark::State& state) {
+    AdSettings ads;
+    ads.loadDelay = 0.05;
+    Ads::OverrideSettings(&ads);
+    std::unique_ptr<DrawnGame> started;
+    try {
+        started = std::make_unique<DrawnGame>();
+    } catch (const std::exception& e) {
+        Ads::OverrideSettings(nullptr);
+        state.SkipWithError(e.what());
+        return;
+    }
+    DrawnGame& game = *started;
+    auto bannerUp = [] { return AdsControl::Instance() && AdsControl::Instance()->bannerView && AdsControl::Instance()->bannerView->IsShown(); };
+    Ads::WaitForInitialization();
+    for (int frame = 0; frame < 120 && !bannerUp(); ++frame) game.app->RunFrames(1);
+    if (!bannerUp()) {
+        Ads::OverrideSettings(nullptr);
+        state.SkipWithError("the banner never came up");
+        return;
+    }
+    Scene& scene = *game.app->scene();
+    std::vector<GameObject*> scenery = Scenery(scene);
+    auto setUp = [&](bool up) {
+        for (GameObject* o : scenery) o->SetActive(up);
+        if (up) AdsControl::Instance()->ShowBannerAd();
+        else AdsControl::Instance()->HideBannerAd();
+        scene.Frame(1.0f / 60);   // the layout gives the strip back or takes it
+    };
+    // Both looks once, so the pictures of each are in the caches before timing.
+    setUp(true);
+    game.backend->Draw(scene);
+    setUp(false);
+    game.backend->Draw(scene);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration with{}, without{};
+    int drawn = 0;
+    for (auto _ : state) {
+        for (bool up : {true, false}) {
+            setUp(up);
+            auto start = Clock::now();
+            game.backend->Draw(scene);
+            (up ? with : without) += Clock::now() - start;
+        }
+        ++drawn;
+    }
+    double withMs = std::chrono::duration<double, std::milli>(with).count() / drawn;
+    double withoutMs = std::chrono::duration<double, std::milli>(without).count() / drawn;
+    state.counters["with_ms"] = withMs;
+    state.counters["without_ms"] = withoutMs;
+    state.counters["ratio"] = withMs / withoutMs;
+    state.counters["figures"] = static_cast<double>(scenery.size());
+    Ads::OverrideSettings(nullptr);
+}
+
 BENCHMARK_CAPTURE(DrawGameScene, text_cached, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(DrawGameScene, text_uncached, false)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(DrawWithBannerAndScenery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

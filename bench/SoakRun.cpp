@@ -82,6 +82,10 @@ struct FiniteCheck {
     void operator()(const char* name, T& value) {
         Visit(value, path.empty() ? std::string(name) : path + "." + name);
     }
+    template <class T>
+    void operator()(const char* name, T& value, JsonIO::AddedIn) {
+        (*this)(name, value);
+    }
 
     template <class T>
     void Visit(T& value, const std::string& at) {

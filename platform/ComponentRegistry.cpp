@@ -88,6 +88,7 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
 
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/ButtonCall.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
@@ -97,6 +98,9 @@ void ComponentRegistry::RegisterPlatformComponents() {
     Register<Label>("Label");
     Register<Image>("Image");
     Register<Button>("Button");
+    // A tap from elsewhere on the scene's behalf (a house ad opening what a control opens).
+    RegisterOperation("Button.Press", &Button::Press);
+    Register<ButtonCall>("ButtonCall");
     Register<AudioSource>("AudioSource");
     Register<VerticalStack>("VerticalStack");
     Register<ScrollView>("ScrollView");

@@ -6,6 +6,14 @@
 // and JsonIO writes them in that order (ordered keys, shortest round-trip doubles)
 // and reads them back, naming the exact field ("restaurant[0].kitchen[2].cash")
 // when something is missing or of the wrong kind.
+//
+// A field that a later save format added says so in the same list:
+//
+//     v("shopVisits", shopVisits, JsonIO::AddedIn{2});
+//
+// Reading a save of an older format (Format) fills it with the value the record starts
+// with when the text lacks it; reading anything else requires it like every other field.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <concepts>
@@ -40,6 +48,18 @@ inline constexpr std::size_t maxNesting = 512;
 struct Writer;
 struct Reader;
 
+// Marks a field as added in save format `version` (the first format is 1).
+struct AddedIn {
+    int version;
+};
+
+// How a saved text is read: the format it was written in, and the fields it lacked because
+// a later format added them (names without the record path, each once, in the order met).
+struct Format {
+    int version;
+    std::vector<std::string> filled;
+};
+
 template <class T>
 concept Record = requires(T& t, Writer& w) { t.Fields(w); };
 
@@ -64,6 +84,10 @@ struct Writer {
     template <class T>
     void operator()(const char* name, const T& value) {
         out[name] = Write(value, Child(path, name));
+    }
+    template <class T>
+    void operator()(const char* name, const T& value, AddedIn) {
+        (*this)(name, value);
     }
 };
 
@@ -106,21 +130,32 @@ Json Write(const T& value, const std::string& path) {
 // ---- reading ----
 
 template <class T>
-void Read(const Json& in, T& value, const std::string& path = "");
+void Read(const Json& in, T& value, const std::string& path = "", Format* format = nullptr);
 
 struct Reader {
     const Json& in;
     std::string path;
     bool partial = false;   // absent fields keep their value instead of being an error
+    Format* format = nullptr;
     template <class T>
     void operator()(const char* name, T& value) {
+        (*this)(name, value, AddedIn{1});
+    }
+    template <class T>
+    void operator()(const char* name, T& value, AddedIn added) {
         std::string field = Child(path, name);
         auto it = in.find(name);
         if (it == in.end()) {
             if (partial) return;
+            if (format && added.version > format->version) {
+                // Older than the field: it starts as in a new game.
+                if (std::find(format->filled.begin(), format->filled.end(), name) == format->filled.end())
+                    format->filled.emplace_back(name);
+                return;
+            }
             throw Error(field, "missing");
         }
-        Read(*it, value, field);
+        Read(*it, value, field, format);
     }
 };
 
@@ -129,12 +164,17 @@ struct ListReader {
     const Json& in;
     std::string path;
     std::size_t next = 0;
+    Format* format = nullptr;
     template <class T>
     void operator()(const char* name, T& value) {
         if (next >= in.size()) throw Error(path, "expected more entries (missing " + std::string(name) + ")");
         // One statement per step: the order in which arguments are worked out is not fixed.
         std::size_t at = next++;
-        Read(in[at], value, Index(path, at));
+        Read(in[at], value, Index(path, at), format);
+    }
+    template <class T>
+    void operator()(const char* name, T& value, AddedIn) {
+        (*this)(name, value);
     }
 };
 
@@ -155,7 +195,7 @@ long long ReadInteger(const Json& in, const std::string& path, long long low, lo
 double ReadNumber(const Json& in, const std::string& path);
 
 template <class T>
-void Read(const Json& in, T& value, const std::string& path) {
+void Read(const Json& in, T& value, const std::string& path, Format* format) {
     if constexpr (std::is_same_v<T, Json>) {
         value = in;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -178,20 +218,20 @@ void Read(const Json& in, T& value, const std::string& path) {
         throw Error(path, "a reference can only be read in a scene");
     } else if constexpr (Record<T>) {
         if (in.is_array()) {
-            ListReader reader{in, path};
+            ListReader reader{in, path, 0, format};
             value.Fields(reader);
             if (reader.next != in.size()) throw Error(path, "too many entries");
             return;
         }
         if (!in.is_object()) throw Error(path, "expected an object, found " + KindOf(in));
-        Reader reader{in, path};
+        Reader reader{in, path, false, format};
         value.Fields(reader);
     } else if constexpr (isVector<T>) {
         if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
         if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
         value.clear();
         value.resize(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i));
+        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i), format);
     } else {
         static_assert(isArray<T>, "JsonIO cannot read this field type");
         if (!in.is_array() || in.size() != value.size())
@@ -233,6 +273,12 @@ T FromText(const std::string& text) {
 template <class T>
 void FromText(const std::string& text, T& value) {
     Read(Parse(text), value);
+}
+
+// A saved text of `format.version`; `value` holds what a field added later starts as.
+template <class T>
+void FromText(const std::string& text, T& value, Format& format) {
+    Read(Parse(text), value, "", &format);
 }
 
 }  // namespace JsonIO

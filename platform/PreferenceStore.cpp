@@ -155,6 +155,14 @@ std::optional<std::string> PreferenceStore::TextIn(const Values& from, const std
     return *text;
 }
 
+std::optional<int> PreferenceStore::IntIn(const Values& from, const std::string& key) {
+    auto found = from.find(key);
+    if (found == from.end()) return std::nullopt;
+    const auto* number = std::get_if<int>(&found->second);
+    if (!number) return std::nullopt;
+    return *number;
+}
+
 // ---- the store in use ----
 
 PreferenceStore* PreferenceStore::Current() { return current.load(); }
@@ -203,6 +211,7 @@ bool MemoryPreferenceStore::Save() {
 }
 
 std::optional<std::string> MemoryPreferenceStore::PreviousString(const std::string& key) const { return TextIn(previous, key); }
+std::optional<int> MemoryPreferenceStore::PreviousInt(const std::string& key) const { return IntIn(previous, key); }
 
 // ---- in a file ----
 
@@ -219,6 +228,7 @@ std::string FilePreferenceStore::filePath() const { return (std::filesystem::pat
 std::string FilePreferenceStore::previousPath() const { return filePath() + ".prev"; }
 
 std::optional<std::string> FilePreferenceStore::PreviousString(const std::string& key) const { return TextIn(previousValues, key); }
+std::optional<int> FilePreferenceStore::PreviousInt(const std::string& key) const { return IntIn(previousValues, key); }
 
 void FilePreferenceStore::Load() {
     std::string problem;

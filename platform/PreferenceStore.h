@@ -23,6 +23,8 @@ public:
     // The text under `key` in the version of the store before the last durable one, if any:
     // what the game falls back to when the current text cannot be read.
     virtual std::optional<std::string> PreviousString(const std::string& key) const = 0;
+    // The integer under `key` in that same version, if any.
+    virtual std::optional<int> PreviousInt(const std::string& key) const = 0;
 
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
@@ -39,6 +41,7 @@ protected:
 
     // The text under `key` in a set of values; none when absent or an integer.
     static std::optional<std::string> TextIn(const Values& from, const std::string& key);
+    static std::optional<int> IntIn(const Values& from, const std::string& key);
     // The JSON text of a set of values, and back (false, `into` untouched, when it is not a store).
     static std::string ToText(const Values& from);
     static bool FromText(const std::string& text, Values& into);
@@ -48,6 +51,7 @@ class MemoryPreferenceStore : public PreferenceStore {
 public:
     bool Save() override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
     int saveCount = 0;
 
 private:
@@ -63,6 +67,7 @@ public:
     explicit FilePreferenceStore(std::string folder, std::string fileName = "prefs.json");
     bool Save() override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
 
     std::string filePath() const;
     std::string previousPath() const;

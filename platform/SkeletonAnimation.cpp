@@ -139,6 +139,12 @@ std::string SkeletonAnimation::AnimationName(int track) const {
     return skeletonData->animations[tracks[track].animation].name;
 }
 
+void SkeletonAnimation::SetTimeScale(float scale) {
+    Sync();
+    timeScale = scale;
+    syncedScale = scale;
+}
+
 float SkeletonAnimation::TrackTime(int track) const {
     if (track < 0 || track >= static_cast<int>(tracks.size())) return 0;
     Sync();

@@ -32,6 +32,8 @@ public:
     // the track keeps its time, so a walk that is asked for again does not stutter.
     void SetAnimation(int track, const std::string& name, bool loop);
     void ClearTrack(int track);
+    // Changes the speed from now on: the time until now runs at the old speed.
+    void SetTimeScale(float scale);
     void SetSkin(const std::string& name);
     // Bones and slots back to the setup pose now; the tracks pose the figure again on
     // the next frame.

@@ -53,8 +53,9 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
     EconomyGame g("", noFill);
     int failed = 0;
     g.ads().OnAdFailedToLoadEvent += [&] { ++failed; };
-    g.game->RunUntil([&] { return failed > 0; }, 5);
-    ASSERT_EQ(failed, 1);
+    // The banner, the interstitial and the video each fail once.
+    g.game->RunUntil([&] { return failed >= 3; }, 5);
+    ASSERT_EQ(failed, 3);
     EXPECT_FALSE(g.ads().GetRewardAvailable());
 
     // A failed load is not retried: every ask meets the notice.
@@ -65,7 +66,7 @@ TEST(Ads, WithoutAVideoTheBoostShowsTheNoticeAndGrantsNothing) {
         g.game->RunSeconds(3);
         g.game->Press(boostWindow + "/Close");
     }
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(failed, 3);
     EXPECT_EQ(g.game->Find(houseAd), nullptr);
     EXPECT_EQ(g.boostData().boostRemaining, 0);
     EXPECT_EQ(g.boost().totalEffective, 1);

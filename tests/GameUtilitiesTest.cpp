@@ -56,6 +56,42 @@ TEST(Currencies, ShortNotation) {
         EXPECT_EQ(GameUtilities::Currencies::Convert(c.amount), c.text) << "amount " << Numbers::ToText(c.amount);
 }
 
+// Every power of a thousand the notation knows, and beyond, in both signs: positive amounts
+// take the suffix of their thousands, negative ones and the quotient past "az" show every
+// digit and never an exponent ("1e+05").
+TEST(Currencies, EveryMagnitudeInBothSigns) {
+    const auto& format = GameUtilities::Currencies::format;
+    std::vector<std::pair<std::string, std::string>> cases = {
+        // amount (as written), text
+        {"-1", "-1"},
+        {"-999.5", "-1000"},
+        {"-100000", "-100000"},
+        {"-800000", "-800000"},
+        {"-123456789", "-123456789"},
+        {"-2.5e15", "-2500000000000000"},
+        {"-1e300", "-1" + std::string(300, '0')},
+        {"5e93", "5000"},
+        {"2e93", "2000.0000000000002"},  // unrounded
+        {"2.5e94", "25000"},
+        {"1e95", "100000"},
+        {"1e100", "10000000000"},
+        {"-1e100", "-1" + std::string(100, '0')},
+    };
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        std::string power = "e" + std::to_string(3 * (i + 1));
+        std::string suffix(format[i]);
+        cases.push_back({"1.5" + power, "1.5" + suffix});
+        cases.push_back({"2.5" + power, "2.5" + suffix});
+        cases.push_back({"123" + power, "123" + suffix});
+        cases.push_back({"-1" + power, "-1" + std::string(3 * (i + 1), '0')});
+        cases.push_back({"-4.75" + power, "-475" + std::string(3 * (i + 1) - 2, '0')});
+    }
+    for (const auto& [amount, text] : cases) {
+        std::string shown = GameUtilities::Currencies::Convert(std::stod(amount));
+        EXPECT_EQ(shown, text) << "amount " << amount;
+    }
+}
+
 TEST(Currencies, BeyondTheLastSuffixTheQuotientShowsUnrounded) {
     for (double amount : {2e93, 5.123456e95}) {
         std::string text = GameUtilities::Currencies::Convert(amount);

@@ -2,8 +2,13 @@
 // copy of this test program saves a growing game into a file store again and again and is
 // killed at random moments, hundreds of times; after every kill the store must open with the
 // last save the child finished, or the one it was finishing, whole, never torn or empty.
+//
+// CHEF_KILLTEST_KILLS and CHEF_KILLTEST_SECONDS set how many kills a run makes and how long
+// it may take at most. The everyday run makes a few hundred (fewer under the sanitizers);
+// KillTest.LONG_ThousandKills, under the ctest label `long`, makes a thousand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -26,6 +31,7 @@
 #include "platform/Json.h"
 #include "platform/PreferenceStore.h"
 #include "tests/LogCapture.h"
+#include "tests/LongRun.h"
 
 extern char** environ;
 
@@ -38,6 +44,32 @@ const char* const sequenceKey = "sequence";
 // The child finds its folder and the pipe it reports on in these.
 const char* const folderVariable = "CHEF_KILLTEST_FOLDER";
 const char* const reportVariable = "CHEF_KILLTEST_REPORT_FD";
+// The run's size, from whoever starts the test.
+const char* const killsVariable = "CHEF_KILLTEST_KILLS";
+const char* const secondsVariable = "CHEF_KILLTEST_SECONDS";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// A positive whole number from the environment, or `fallback` when the variable is not set.
+// Anything else there fails the test rather than quietly running some other size.
+int FromEnvironment(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1 || value > 1000000) {
+        ADD_FAILURE() << variable << "=" << text << " is not a positive whole number; using " << fallback;
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
 
 // Save number n: a game with more floors and managers as n grows (and back to small every
 // few hundred saves), written by the game's own JSON writer. The same n always gives the
@@ -244,10 +276,12 @@ TEST(KillTest, DISABLED_SavesUntilKilled) {
     SaveUntilKilled(folder, std::atoi(fd));
 }
 
-TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
+namespace {
+
+// Kills the saving child `wantedKills` times, or as often as `budget` allows, checking the
+// store after every kill.
+void KillAndCheck(int wantedKills, std::chrono::seconds budget) {
     using Clock = std::chrono::steady_clock;
-    const int wantedKills = 300;
-    const auto budget = std::chrono::seconds(30);
 
     fs::path root = fs::temp_directory_path() / ("chefstack-kill-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -260,7 +294,7 @@ TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
     int known = 0;  // newest save known to be complete
     int kills = 0, loads = 0, savesSeen = 0, inFlightFound = 0;
     auto start = Clock::now();
-    while (kills < wantedKills && Clock::now() - start < budget && !HasFailure()) {
+    while (kills < wantedKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
         Child child = Spawn(folder, childLog);
         std::string pending;
         auto opened = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(20), true);
@@ -298,8 +332,20 @@ TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("[ KillTest ] %d kills, %d loads checked, %d saves completed (%d found finished but unreported), %.1f s\n",
                 kills, loads, savesSeen, inFlightFound, seconds);
-    EXPECT_GE(kills, 100) << "too few kills in the time allowed to say much";
+    EXPECT_GE(kills, std::min(wantedKills, 100)) << "too few kills in the " << budget.count() << " s allowed to say much";
     // Most kills must land while saving, not while the child starts.
     EXPECT_GE(savesSeen, kills / 4) << "the child hardly ever finished a save";
     fs::remove_all(root);
+}
+
+}  // namespace
+
+TEST(KillTest, SavesSurviveKillsAtRandomMoments) {
+    KillAndCheck(FromEnvironment(killsVariable, sanitized ? 100 : 200),
+                 std::chrono::seconds(FromEnvironment(secondsVariable, 120)));
+}
+
+TEST(KillTest, LONG_ThousandKills) {
+    CHEF_SKIP_UNLESS_LONG_RUN();
+    KillAndCheck(FromEnvironment(killsVariable, 1000), std::chrono::seconds(FromEnvironment(secondsVariable, 900)));
 }

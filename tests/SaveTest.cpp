@@ -1,8 +1,10 @@
 // The saved game: what a first start stores, that saving is lossless, when the game saves,
-// and what happens to a save that cannot be read.
+// what happens to a save that cannot be read, and saves of other versions of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "Assets/Scripts/DataManager.h"
 #include "tests/GameFixture.h"
@@ -154,6 +156,159 @@ TEST(Save, NonFiniteCashIsSavedAsTheLargestFiniteNumber) {
     game.database().cash = std::numeric_limits<double>::infinity();
     DataManager::Instance()->SaveDatabase();
     EXPECT_EQ(Database::FromText(game.SavedText()).cash, std::numeric_limits<double>::max());
+}
+
+
+// ---- saves of other versions of the game ----
+
+// The key beside the save that holds its format: later versions of the game look for it here.
+const char* const formatKey = "ChefStack.save.format";
+
+std::string TestData(const std::string& name) {
+    std::ifstream in(std::string(CHEF_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A game saved by this version, before the format was kept beside it: floors, managers in
+// every state, items, running boosts, a barrier timer. Every later version must load it.
+TEST(SaveFormat, ASaveOfTheFirstFormatLoadsWithEveryValueIntact) {
+    std::string text = TestData("save-format-1.json");
+    ASSERT_FALSE(text.empty());
+    // The reader the game loads with gives back the very same text: no value lost or changed.
+    Database read = Database::FromText(text, 1);
+    EXPECT_EQ(JsonIO::ToText(read), text);
+    EXPECT_EQ(read.cash, 98765432.125);
+    EXPECT_EQ(read.current().barrier.state, BarrierState::Process);
+    EXPECT_EQ(read.current().profile[2].state, ManagerState::Cooldown);
+    EXPECT_EQ(read.current().profile[3].skill, ManagerSkill::LoadExpansion);
+    EXPECT_TRUE(read.soundSetting.sound);
+
+    // The game starts from it (no format beside it: the first) and keeps it as it is.
+    LogCapture log;
+    GameFixture game(text);
+    game.Start();
+    EXPECT_FALSE(log.Has("could not be read")) << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(game.SavedText(), text);
+    EXPECT_EQ(game.database().current().kitchen.size(), 5u);
+    EXPECT_EQ(game.database().current().elevator.level, 23);
+    EXPECT_EQ(game.database().item[0].itemCount, 3);
+    // Its first save writes this version's format beside it.
+    EXPECT_FALSE(game.store.HasKey(formatKey));
+    DataManager::Instance()->SaveDatabase();
+    EXPECT_EQ(game.store.GetInt(formatKey), Database::formatVersion);
+}
+
+// Records as a later version might have them: a field added in format 2 and one in format 3,
+// declared where they are listed.
+struct Slot {
+    int count = 0;
+    int tier = 1;  // added in format 3
+    template <class V> void Fields(V& v) {
+        v("count", count);
+        v("tier", tier, JsonIO::AddedIn{3});
+    }
+};
+struct Shop {
+    int visits = 0;
+    std::vector<Slot> slots;
+    double bonus = 7.5;  // added in format 2
+    template <class V> void Fields(V& v) {
+        v("visits", visits);
+        v("slots", slots);
+        v("bonus", bonus, JsonIO::AddedIn{2});
+    }
+};
+
+TEST(SaveFormat, AFieldAddedLaterIsFilledOnlyWhenTheSaveIsOlderThanTheField) {
+    const std::string lacksBoth = R"({"visits":4,"slots":[{"count":1},{"count":2}]})";
+    const std::string lacksTier = R"({"visits":4,"slots":[{"count":1},{"count":2}],"bonus":2.0})";
+    struct Row {
+        std::string text;
+        int format;
+        std::vector<std::string> filled;
+        std::string missing;  // the error when it cannot be read
+    };
+    const Row rows[] = {
+        {lacksBoth, 1, {"tier", "bonus"}, ""},  // older than both: filled, each named once
+        {lacksTier, 2, {"tier"}, ""},
+        {lacksBoth, 2, {}, "bonus: missing"},  // a save of format 2 always wrote bonus
+        {lacksTier, 3, {}, "slots[0].tier: missing"},
+        {R"({"visits":4,"slots":[]})", 3, {}, "bonus: missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text + " of format " + std::to_string(row.format));
+        Shop shop;
+        JsonIO::Format format{row.format, {}};
+        if (!row.missing.empty()) {
+            try {
+                JsonIO::FromText(row.text, shop, format);
+                ADD_FAILURE() << "read although " << row.missing;
+            } catch (const JsonIO::Error& e) {
+                EXPECT_EQ(std::string(e.what()), row.missing);
+            }
+            continue;
+        }
+        JsonIO::FromText(row.text, shop, format);
+        EXPECT_EQ(format.filled, row.filled);
+        EXPECT_EQ(shop.visits, 4);
+        ASSERT_EQ(shop.slots.size(), 2u);
+        EXPECT_EQ(shop.slots[1].count, 2);
+        EXPECT_EQ(shop.slots[1].tier, 1);
+        EXPECT_EQ(shop.bonus, row.text == lacksBoth ? 7.5 : 2.0);
+    }
+    // A field present in an older save is read as it stands; writing lists every field.
+    Shop shop;
+    JsonIO::Format old{1, {}};
+    JsonIO::FromText(R"({"visits":1,"slots":[{"count":3,"tier":5}],"bonus":0.5})", shop, old);
+    EXPECT_TRUE(old.filled.empty());
+    EXPECT_EQ(shop.slots[0].tier, 5);
+    EXPECT_EQ(JsonIO::ToText(shop), R"({"visits":1,"slots":[{"count":3,"tier":5}],"bonus":0.5})");
+    // Without a format (tuning, scenes) every field is required.
+    EXPECT_THROW(JsonIO::FromText<Shop>(lacksBoth), JsonIO::Error);
+}
+
+TEST(SaveFormat, ASaveOfANewerVersionIsRefusedAndLeftAsItIs) {
+    const std::string key = "ChefStack.save";
+    // Whatever a newer version wrote, even a text this version cannot read, stays untouched.
+    for (std::string text : {TestData("save-format-1.json"), std::string(R"({"cash":1,"shops":[]})")}) {
+        SCOPED_TRACE(text);
+        GameFixture game(text);
+        game.store.SetInt(formatKey, Database::formatVersion + 1);
+        game.store.Save();
+        std::string before = game.store.Serialize();
+        int saves = game.store.saveCount;
+        LogCapture log;
+        try {
+            game.Start();
+            ADD_FAILURE() << "the game started";
+        } catch (const DataManager::NewerSaveError& e) {
+            EXPECT_NE(std::string(e.what()).find("made by a newer version of Chef Stack"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("update the game"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(log.Has("newer version"));
+        game.app->Quit();  // closing does not save either
+        game.app.reset();
+        EXPECT_EQ(game.store.saveCount, saves);
+        EXPECT_EQ(game.store.Serialize(), before);
+        EXPECT_FALSE(game.store.HasKey(key + ".unreadable"));
+    }
+}
+
+TEST(SaveFormat, AFormatNoVersionWritesMakesTheSaveUnreadable) {
+    for (bool asText : {false, true}) {
+        GameFixture game(TestData("save-format-1.json"));
+        if (asText)
+            game.store.SetString(formatKey, "1");
+        else
+            game.store.SetInt(formatKey, 0);
+        LogCapture log;
+        game.Start();
+        EXPECT_TRUE(log.Has("ChefStack.save.format: no save has format 0")) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(game.store.GetString("ChefStack.save.unreadable"), TestData("save-format-1.json"));
+        EXPECT_EQ(game.store.GetInt(formatKey), Database::formatVersion);
+    }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/ads/Ads.h"
+#include "platform/ads/HouseAdNetwork.h"
 
 void AdsControl::Bind(FieldBinder& b) {
     b("Android_AppID", Android_AppID);
@@ -22,24 +24,62 @@ void AdsControl::Bind(FieldBinder& b) {
     b("IOS_Interestital_Key", IOS_Interestital_Key);
     b("Android_RW_Key", Android_RW_Key);
     b("IOS_RW_Key", IOS_RW_Key);
+    b("OnAdLoadedEvent", loadedListeners);
+    b("OnAdFailedToLoadEvent", failedToLoadListeners);
+    b("OnAdOpeningEvent", openingListeners);
+    b("OnAdFailedToShowEvent", failedToShowListeners);
+    b("OnUserEarnedRewardEvent", earnedListeners);
+    b("OnAdClosedEvent", closedListeners);
+    b("houseAds", houseAds);
+    b("bannerParent", bannerParent);
+    if (b.mode() != FieldBinder::Mode::Read) return;
+    // Every call the scene authored must reach an operation, or the scene does not load.
+    auto check = [](const std::vector<SceneCall>& calls, const std::string& name) {
+        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].Check(name + "[" + std::to_string(i) + "]");
+    };
+    check(loadedListeners, "OnAdLoadedEvent");
+    check(failedToLoadListeners, "OnAdFailedToLoadEvent");
+    check(openingListeners, "OnAdOpeningEvent");
+    check(failedToShowListeners, "OnAdFailedToShowEvent");
+    check(earnedListeners, "OnUserEarnedRewardEvent");
+    check(closedListeners, "OnAdClosedEvent");
+    for (std::size_t i = 0; i < houseAds.size(); ++i) houseAds[i].opens.Check("houseAds[" + std::to_string(i) + "].opens");
 }
 
 // ---- the one instance ----
 
-void AdsControl::Awake() { Register(); }
-
-void AdsControl::OnDestroy() {
-    if (!IsInstance()) return;
-    // The SDK's thread may still be about to call back into this controller.
-    Ads::Shutdown();
-    Unregister();
+void AdsControl::Awake() {
+    if (!Register()) return;
+    // The scene's listeners hear the hooks from the first ad on.
+    auto listen = [this](Event<>& hook, const std::vector<SceneCall>& listeners) {
+        hook += [this, &listeners] {
+            for (const SceneCall& listener : listeners) listener.Invoke();
+        };
+    };
+    listen(OnAdLoadedEvent, loadedListeners);
+    listen(OnAdFailedToLoadEvent, failedToLoadListeners);
+    listen(OnAdOpeningEvent, openingListeners);
+    listen(OnAdFailedToShowEvent, failedToShowListeners);
+    listen(OnUserEarnedRewardEvent, earnedListeners);
+    listen(OnAdClosedEvent, closedListeners);
 }
 
-AdsControl::~AdsControl() {
-    if (!IsInstance()) return;
-    Ads::Shutdown();
-    Unregister();
+// Once the controller is on its way out, nothing the SDK or the network still holds may
+// reach it: the token expires, and the network forgets what this controller told it.
+void AdsControl::Leave() {
+    if (IsInstance()) {
+        // The SDK's thread may still be about to call back into this controller, and it
+        // reads the token: it has finished before the token goes.
+        Ads::Shutdown();
+        HouseAdNetwork::ClearGameSettings();
+        Unregister();
+    }
+    alive.reset();
 }
+
+void AdsControl::OnDestroy() { Leave(); }
+
+AdsControl::~AdsControl() { Leave(); }
 
 // The controller keeps nothing of its own across a pause.
 void AdsControl::OnApplicationPause(bool) {}
@@ -48,8 +88,23 @@ void AdsControl::OnApplicationPause(bool) {}
 
 void AdsControl::Start() {
     if (!IsInstance()) return;
+    TellTheNetwork();
     Ads::SetiOSAppPauseOnBackground(true);
     Ads::Initialize([this](InitializationStatus status) { HandleInitCompleteAction(status); });
+}
+
+// The house ads advertise the game's features; what a tap opens is the scene's call,
+// made by the game, never by the network.
+void AdsControl::TellTheNetwork() {
+    std::vector<HouseCampaign> campaigns;
+    for (const HouseAd& ad : houseAds) {
+        HouseCampaign campaign{ad.title, ad.text, ad.art, ad.action, {}};
+        campaign.open = WhileAlive([opens = ad.opens] { opens.Invoke(); });
+        campaigns.push_back(std::move(campaign));
+    }
+    HouseAdNetwork::SetCampaigns(std::move(campaigns));
+    std::weak_ptr<bool> living = alive;
+    HouseAdNetwork::SetBannerParent([this, living]() -> GameObject* { return living.expired() ? nullptr : bannerParent; });
 }
 
 // Runs on the SDK's thread: everything it does, the log line included, is handed to the
@@ -59,29 +114,39 @@ void AdsControl::HandleInitCompleteAction(InitializationStatus) {
     MainThread::Post([this, living] {
         if (living.expired()) return;
         Log::Info("Initialization complete.");
-        // The banner (RequestBannerAd) and the interstitial (RequestAndLoadInterstitialAd)
-        // are requested here, before the rewarded video, once they join the game.
+        RequestBannerAd();
+        RequestAndLoadInterstitialAd();
         RequestAndLoadRewardedAd();
     });
 }
 
 AdRequest AdsControl::CreateAdRequest() const { return AdRequest().AddKeyword(Ads::settings().keyword); }
 
+void AdsControl::LoadFailed(const char* setting, const std::string& unitId, const AdError& error) {
+    if (error.code == AdError::Code::UnknownUnit && reportedUnits.insert(setting).second)
+        Log::Warning(std::string("ads: ") + setting +
+                     (unitId.empty() ? " is not set" : " names no ad unit (\"" + unitId + "\")") +
+                     "; that ad is not loaded");
+    OnAdFailedToLoadEvent.Invoke();
+}
+
 // ---- rewarded video ----
 
 void AdsControl::RequestAndLoadRewardedAd() {
     if (rewardedAd) rewardedAd->Destroy();
     rewardedAd = std::make_shared<RewardedAd>(Android_RW_Key);
-    rewardedAd->OnAdLoaded += [this] { OnAdLoadedEvent.Invoke(); };
+    rewardedAd->OnAdLoaded += WhileAlive([this] { OnAdLoadedEvent.Invoke(); });
     // A failed load is not retried: the next close (or a listener in the scene) reloads.
-    rewardedAd->OnAdFailedToLoad += [this](const AdError&) { OnAdFailedToLoadEvent.Invoke(); };
-    rewardedAd->OnAdOpening += [this] { OnAdOpeningEvent.Invoke(); };
-    rewardedAd->OnAdFailedToShow += [this](const AdError&) { OnAdFailedToShowEvent.Invoke(); };
-    rewardedAd->OnAdClosed += [this] {
+    rewardedAd->OnAdFailedToLoad += WhileAlive([this, unit = Android_RW_Key](const AdError& error) {
+        LoadFailed("Android_RW_Key", unit, error);
+    });
+    rewardedAd->OnAdOpening += WhileAlive([this] { OnAdOpeningEvent.Invoke(); });
+    rewardedAd->OnAdFailedToShow += WhileAlive([this](const AdError&) { OnAdFailedToShowEvent.Invoke(); });
+    rewardedAd->OnAdClosed += WhileAlive([this] {
         RequestAndLoadRewardedAd();
         OnAdClosedEvent.Invoke();
-    };
-    rewardedAd->OnUserEarnedReward += [this](const Reward&) { HandleUserEarnedReward(); };
+    });
+    rewardedAd->OnUserEarnedReward += WhileAlive([this](const Reward&) { HandleUserEarnedReward(); });
     rewardedAd->LoadAd(CreateAdRequest());
 }
 
@@ -148,4 +213,94 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
         case REWARD_TYPE::SELL_MANAGER: return false;
     }
     return false;
+}
+
+// ---- banner ----
+
+void AdsControl::RequestBannerAd() {
+    if (bannerView) bannerView->Destroy();
+    bannerView = std::make_shared<BannerView>(Android_Banner_Key, AdSize::Banner(), AdPosition::Bottom);
+    bannerView->OnAdLoaded += WhileAlive([this] { OnAdLoadedEvent.Invoke(); });
+    bannerView->OnAdFailedToLoad += WhileAlive([this, unit = Android_Banner_Key](const AdError& error) {
+        LoadFailed("Android_Banner_Key", unit, error);
+    });
+    bannerView->OnAdOpening += WhileAlive([this] { OnAdOpeningEvent.Invoke(); });
+    bannerView->OnAdClosed += WhileAlive([this] { OnAdClosedEvent.Invoke(); });
+    bannerView->LoadAd(CreateAdRequest());
+}
+
+void AdsControl::ShowBannerAd() {
+    if (bannerView && bannerView->IsLoaded()) bannerView->Show();
+}
+
+void AdsControl::HideBannerAd() {
+    if (bannerView) bannerView->Hide();
+}
+
+void AdsControl::DestroyBannerAd() {
+    if (!bannerView) return;
+    bannerView->Destroy();
+    bannerView.reset();
+}
+
+// ---- interstitial ----
+
+void AdsControl::RequestAndLoadInterstitialAd() {
+    if (interstitialAd) interstitialAd->Destroy();
+    interstitialAd = std::make_shared<InterstitialAd>(Android_Interestital_Key);
+    interstitialAd->OnAdLoaded += WhileAlive([this] { OnAdLoadedEvent.Invoke(); });
+    interstitialAd->OnAdFailedToLoad += WhileAlive([this, unit = Android_Interestital_Key](const AdError& error) {
+        LoadFailed("Android_Interestital_Key", unit, error);
+    });
+    interstitialAd->OnAdOpening += WhileAlive([this] { OnAdOpeningEvent.Invoke(); });
+    interstitialAd->OnAdClosed += WhileAlive([this] {
+        RequestAndLoadInterstitialAd();
+        OnAdClosedEvent.Invoke();
+    });
+    interstitialAd->LoadAd(CreateAdRequest());
+}
+
+void AdsControl::ShowInterstitialAd() {
+    if (interstitialAd && interstitialAd->IsLoaded()) interstitialAd->Show();
+}
+
+void AdsControl::DestroyInterstitialAd() {
+    if (!interstitialAd) return;
+    interstitialAd->Destroy();
+    interstitialAd.reset();
+}
+
+// Every second call shows the interstitial: the counter lives beside the saved game, so
+// the alternation goes on across restarts, and it is reset even when nothing is loaded.
+void AdsControl::ShowInterstitalMediation() {
+    PreferenceStore* store = PreferenceStore::Current();
+    if (!store) return;
+    int n = store->GetInt(showAdsKey, 0);
+    if (n <= 0) {
+        store->SetInt(showAdsKey, n + 1);
+        return;
+    }
+    store->SetInt(showAdsKey, 0);
+    ShowInterstitialAd();
+}
+
+// ---- rewarded interstitial (its reward is not used) ----
+
+void AdsControl::RequestAndLoadRewardedInterstitialAd() {
+    RewardedInterstitialAd::Load(
+        rewardedInterstitialUnitId, CreateAdRequest(),
+        WhileAlive([this](const std::shared_ptr<RewardedInterstitialAd>& ad, const std::optional<AdError>& error) {
+            if (error || !ad) return;
+            rewardedInterstitialAd = ad;
+            std::weak_ptr<RewardedInterstitialAd> held = ad;
+            auto clear = WhileAlive([this, held] {
+                if (rewardedInterstitialAd == held.lock()) rewardedInterstitialAd.reset();
+            });
+            ad->OnAdClosed += clear;
+            ad->OnAdFailedToShow += [clear](const AdError&) { clear(); };
+        }));
+}
+
+void AdsControl::ShowRewardedInterstitialAd() {
+    if (rewardedInterstitialAd) rewardedInterstitialAd->Show([](Reward) {});
 }

@@ -2,17 +2,44 @@
 // The game's single front to the advertising SDK: starts it, keeps one rewarded video
 // loaded, shows it when a feature asks with the purpose of the request, and hands the
 // earned reward to the feature that asked. Features never talk to the SDK themselves.
+// It also runs the banner, the interstitial with its frequency cap and the rewarded
+// interstitial; their show, hide and destroy operations are called from the scene only.
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/SingleInstance.h"
 #include "platform/Event.h"
+#include "platform/SceneCall.h"
+#include "platform/ads/AdError.h"
 #include "platform/ads/AdRequest.h"
+#include "platform/ads/AppOpenAd.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InitializationStatus.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/RewardedInterstitialAd.h"
+
+class GameObject;
+
+// One of the game's features as the house banner and interstitial advertise it, and what
+// a tap on the ad opens.
+struct HouseAd {
+    std::string title;
+    std::string text;
+    std::string art;                     // sprite of the ad's picture
+    std::string action;                  // the interstitial's button
+    SceneCall opens;
+
+    template <class V> void Fields(V& v) {
+        v("title", title);
+        v("text", text);
+        v("art", art);
+        v("action", action);
+        v("opens", opens);
+    }
+};
 
 class AdsControl : public SingleInstance<AdsControl> {
 public:
@@ -29,12 +56,15 @@ public:
     std::string IOS_Interestital_Key;
     std::string Android_RW_Key;
     std::string IOS_RW_Key;
+    // Held for an app-open ad; nothing sets or reads it.
+    std::shared_ptr<AppOpenAd> appOpenAd;
     // The current ad of each kind; empty until first requested.
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitialAd;
     std::shared_ptr<RewardedAd> rewardedAd;
     std::shared_ptr<RewardedInterstitialAd> rewardedInterstitialAd;
-    // Hooks for the scene; raised by the controller.
+    bool isShowingAppOpenAd = false;    // nothing sets or reads it
+    // Hooks for the scene; raised by the controller. The scene lists their listeners.
     Event<> OnAdLoadedEvent;
     Event<> OnAdFailedToLoadEvent;
     Event<> OnAdOpeningEvent;
@@ -42,6 +72,16 @@ public:
     Event<> OnUserEarnedRewardEvent;
     Event<> OnAdClosedEvent;
     REWARD_TYPE currentType = REWARD_TYPE::FREE_COIN;   // purpose of the video last asked for
+
+    // What the house banner and interstitial advertise, and where the banner's strip goes
+    // (its own place on the screen, below the game; the Canvas when none).
+    std::vector<HouseAd> houseAds;
+    GameObject* bannerParent = nullptr;
+
+    // The preference key of the interstitial's frequency counter, beside the saved game.
+    static constexpr const char* showAdsKey = "ShowAds";
+    // The rewarded interstitial's own unit.
+    static constexpr const char* rewardedInterstitialUnitId = "house-rewarded-interstitial";
 
     // Asked by the features: is a video ready, show it for this purpose.
     bool GetRewardAvailable() const;
@@ -56,6 +96,18 @@ public:
     void HandleInitCompleteAction(InitializationStatus initstatus);
     void HandleUserEarnedReward();
 
+    // Banner, interstitial and rewarded interstitial, for the scene's controls.
+    void RequestBannerAd();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void DestroyBannerAd();
+    void RequestAndLoadInterstitialAd();
+    void ShowInterstitialAd();
+    void DestroyInterstitialAd();
+    void ShowInterstitalMediation();
+    void RequestAndLoadRewardedInterstitialAd();
+    void ShowRewardedInterstitialAd();
+
     ~AdsControl() override;
     void Awake() override;
     void Start() override;
@@ -65,6 +117,24 @@ public:
 
 private:
     bool RouteReward(REWARD_TYPE type);
-    // Expires with the controller: work posted to the main loop checks it first.
+    // The handler `action` for an ad's event, doing nothing once this controller is gone:
+    // the ads and the network may outlive it by a moment.
+    template <class F>
+    auto WhileAlive(F action) {
+        return [living = std::weak_ptr<bool>(alive), action = std::move(action)](const auto&... args) {
+            if (!living.expired()) action(args...);
+        };
+    }
+    // A failed load of the ad whose unit id is in `setting`: says once when the id is no
+    // ad unit at all, then raises the hook.
+    void LoadFailed(const char* setting, const std::string& unitId, const AdError& error);
+    void TellTheNetwork();
+    void Leave();
+
+    // Expires with the controller: ad events and work posted to the main loop check it.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::set<std::string> reportedUnits;   // settings whose bad unit id was logged
+    // The scene's listeners of each hook, in the order of the hooks above.
+    std::vector<SceneCall> loadedListeners, failedToLoadListeners, openingListeners, failedToShowListeners,
+        earnedListeners, closedListeners;
 };

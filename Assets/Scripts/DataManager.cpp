@@ -27,18 +27,42 @@ void DataManager::Start() {
     if (interval > 0) StartCoroutine(Autosave(interval));
 }
 
+std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
+
+void DataManager::Put(const std::string& text) {
+    Store().SetString(configuration->general.dataName, text);
+    Store().SetInt(FormatKey(), Database::formatVersion);
+}
+
+int DataManager::FormatOf(std::optional<int> stored) const {
+    if (!stored) return 1;  // saves from before the format was kept
+    if (*stored > Database::formatVersion)
+        throw NewerSaveError("this saved game was made by a newer version of Chef Stack (save format " +
+                             std::to_string(*stored) + "; this version reads up to format " +
+                             std::to_string(Database::formatVersion) +
+                             "). It was left as it is: update the game to go on playing.");
+    if (*stored < 1) throw JsonIO::Error(FormatKey(), "no save has format " + std::to_string(*stored));
+    return *stored;
+}
+
 void DataManager::LoadDatabase() {
     PreferenceStore& store = Store();
     const std::string key = configuration->general.dataName;
     if (!store.HasKey(key)) {
-        store.SetString(key, JsonIO::ToText(Database(*configuration)));
+        Put(JsonIO::ToText(Database(*configuration)));
         store.Save();
     }
     std::string text = store.GetString(key);
     try {
-        database = Database::FromText(text);
+        std::optional<int> stored;
+        if (store.HasKey(FormatKey())) stored = store.GetInt(FormatKey(), 0);  // 0: not a number
+        database = Database::FromText(text, FormatOf(stored));
         loaded = true;
         return;
+    } catch (const NewerSaveError& e) {
+        // Never let an older game replace a newer one's save: touch nothing and stop.
+        Log::Error(e.what());
+        throw;
     } catch (const JsonIO::Error& e) {
         // Never overwrite the only copy of a player's progress: keep it, then recover.
         // A text kept aside by an earlier start stays too: the first free name is used.
@@ -52,15 +76,18 @@ void DataManager::LoadDatabase() {
     Database recovered(*configuration);
     if (auto previous = store.PreviousString(key)) {
         try {
-            recovered = Database::FromText(*previous);
+            recovered = Database::FromText(*previous, FormatOf(store.PreviousInt(FormatKey())));
             source = "the previous save";
+        } catch (const NewerSaveError& e) {
+            Log::Error(e.what());
+            throw;
         } catch (const JsonIO::Error& e) {
             Log::Error("the previous save could not be read either (" + std::string(e.what()) + ")");
         }
     }
     Log::Warning("starting from " + source);
     database = std::move(recovered);
-    store.SetString(key, JsonIO::ToText(database));
+    Put(JsonIO::ToText(database));
     store.Save();
     loaded = true;
 }
@@ -74,7 +101,7 @@ void DataManager::SaveDatabase() {
     database.cash += CoinItemPool::InFlight();
     std::string text = JsonIO::ToText(database);
     database.cash = held;
-    Store().SetString(configuration->general.dataName, text);
+    Put(text);
     Store().Save();
 }
 

@@ -2,6 +2,8 @@
 // Owns the saved game: loads it when the game scene is created (or starts and stores a
 // new one), and saves it when the game goes to the background, every autosave interval
 // of play, and when the game is closed.
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "Assets/Scripts/Configuration.h"
@@ -16,15 +18,27 @@ public:
     Database database;
     Configuration* configuration = nullptr;
 
+    // A save made by a newer version of the game than this one: it is left as it is, and the
+    // game does not start (what() is the message for the player).
+    class NewerSaveError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     // Fills `database` from the store. A stored text that cannot be read is kept aside under
     // "<key>.unreadable" (".unreadable.2" and on when that is taken) and the previous good
-    // version of the store is used, or else a new game.
+    // version of the store is used, or else a new game. Throws NewerSaveError, writing
+    // nothing, when the save's format is newer than Database::formatVersion.
     void LoadDatabase();
     // Stamps the current restaurant with now and writes the tree under the configured key.
     void SaveDatabase();
 
     // Where a stored text that could not be read was kept (empty when none this run).
     std::string keptAsideKey;
+
+    // The key beside the save that holds its format (Database::formatVersion when it was
+    // written); a save without it is of format 1.
+    std::string FormatKey() const;
 
     void Awake() override;
     void Start() override;
@@ -35,5 +49,11 @@ public:
 private:
     Coroutine Autosave(double interval);
     PreferenceStore& Store() const;
+    // Stores `text` as the save, with this game's format beside it (made durable by Save).
+    void Put(const std::string& text);
+    // The format of a stored save from the value under FormatKey (none: format 1). Throws
+    // NewerSaveError for a format this game does not know yet, JsonIO::Error for a value
+    // no game writes.
+    int FormatOf(std::optional<int> stored) const;
     bool loaded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/Configuration.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 
 Database::Database(const Configuration& config)
     : cash(config.general.startCash), diamond(config.general.startDiamond) {
@@ -22,8 +23,16 @@ void RequireEnum(E value, E last, const std::string& field) {
 
 }  // namespace
 
-Database Database::FromText(const std::string& text) {
-    Database db = JsonIO::FromText<Database>(text);
+Database Database::FromText(const std::string& text, int format) {
+    Database db;
+    JsonIO::Format read{format, {}};
+    JsonIO::FromText(text, db, read);
+    if (!read.filled.empty()) {
+        std::string names;
+        for (const std::string& name : read.filled) names += (names.empty() ? "" : ", ") + name;
+        Log::Info("the saved game is of format " + std::to_string(format) + "; fields added since start as in a new game: " +
+                  names);
+    }
     Require(!db.restaurant.empty(), "restaurant", "a saved game has one restaurant");
     Require(db.targetRestaurant >= 0 && db.targetRestaurant < static_cast<int>(db.restaurant.size()), "targetRestaurant",
             "no restaurant at index " + std::to_string(db.targetRestaurant));

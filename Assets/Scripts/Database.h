@@ -24,10 +24,18 @@ struct Database {
     // A new game: start cash and diamonds from the tuning, one new restaurant.
     explicit Database(const Configuration& config);
 
-    // Reads a saved text. Throws JsonIO::Error naming the field when the text is not a
-    // saved game, or holds values the game cannot play with (no restaurant, an index out of
-    // range, an unknown skill, a negative count).
-    static Database FromText(const std::string& text);
+    // The save format this game writes. Raise it when a saved record gains a field, and mark
+    // the field in its record's Fields with JsonIO::AddedIn{new format}: a save of an older
+    // format, which lacks it, reads it as its member initialiser, so give it its new-game
+    // value there. Never remove or reorder fields: the saved text's keys and order are fixed.
+    static constexpr int formatVersion = 1;
+
+    // Reads a saved text of `format` (1 up to formatVersion). Throws JsonIO::Error naming the
+    // field when the text is not a saved game, or holds values the game cannot play with (no
+    // restaurant, an index out of range, an unknown skill, a negative count). A field missing
+    // from it is an error too, unless a format after `format` added it: then it starts as in a
+    // new game, with one log line naming the fields so filled.
+    static Database FromText(const std::string& text, int format = formatVersion);
 
     // The restaurant being played (there is always exactly one).
     Restaurant& current() { return restaurant[targetRestaurant]; }

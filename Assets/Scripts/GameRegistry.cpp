@@ -2,6 +2,7 @@
 
 #include "Assets/ScreenshotHandler.h"
 #include "Assets/Scripts/AdsControl.h"
+#include "Assets/Scripts/BannerSpace.h"
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/CoinItem.h"
@@ -19,12 +20,14 @@
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/OfflinePopup.h"
+#include "Assets/Scripts/RandomChef.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/SafeAreaAdjuster.h"
 #include "Assets/Scripts/SettingPopup.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "Assets/Scripts/TreeScaler.h"
 #include "Assets/Scripts/WarningFade.h"
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
@@ -49,6 +52,9 @@ void GameRegistry::RegisterAll() {
 
     // Animation
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<RandomChef>("RandomChef");
+    ComponentRegistry::RegisterOperation<RandomChef, int>("RandomChef.SetSpeed", &RandomChef::SetSpeed);
+    ComponentRegistry::Register<TreeScaler>("TreeScaler");
 
     // Presentation shell
     ComponentRegistry::Register<SoundManager>("SoundManager");
@@ -94,6 +100,17 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::RegisterOperation("BoostManager.ShowPopup", &BoostManager::ShowPopup);
     ComponentRegistry::Register<AdsControl>("AdsControl");
     ComponentRegistry::RegisterOperation("AdsControl.RequestAndLoadRewardedAd", &AdsControl::RequestAndLoadRewardedAd);
+    ComponentRegistry::RegisterOperation("AdsControl.RequestBannerAd", &AdsControl::RequestBannerAd);
+    ComponentRegistry::RegisterOperation("AdsControl.ShowBannerAd", &AdsControl::ShowBannerAd);
+    ComponentRegistry::RegisterOperation("AdsControl.HideBannerAd", &AdsControl::HideBannerAd);
+    ComponentRegistry::RegisterOperation("AdsControl.DestroyBannerAd", &AdsControl::DestroyBannerAd);
+    ComponentRegistry::RegisterOperation("AdsControl.RequestAndLoadInterstitialAd", &AdsControl::RequestAndLoadInterstitialAd);
+    ComponentRegistry::RegisterOperation("AdsControl.ShowInterstitialAd", &AdsControl::ShowInterstitialAd);
+    ComponentRegistry::RegisterOperation("AdsControl.DestroyInterstitialAd", &AdsControl::DestroyInterstitialAd);
+    ComponentRegistry::RegisterOperation("AdsControl.ShowInterstitalMediation", &AdsControl::ShowInterstitalMediation);
+    ComponentRegistry::RegisterOperation("AdsControl.RequestAndLoadRewardedInterstitialAd", &AdsControl::RequestAndLoadRewardedInterstitialAd);
+    ComponentRegistry::RegisterOperation("AdsControl.ShowRewardedInterstitialAd", &AdsControl::ShowRewardedInterstitialAd);
+    ComponentRegistry::Register<BannerSpace>("BannerSpace");
     ComponentRegistry::Register<ObjectPool>("ObjectPool");
     ComponentRegistry::Register<JumpCash>("JumpCash");
     ComponentRegistry::Register<CoinItem>("CoinItem");

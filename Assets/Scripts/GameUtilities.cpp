@@ -1,6 +1,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 
@@ -12,8 +13,44 @@
 
 // ---- cash ----
 
+namespace {
+
+// The shortest digits that read back as `x`, always written out in full: 1e95 shows as
+// "100000" and -8e5 as "-800000", never with an exponent, however large.
+std::string FullDigits(double x) {
+    std::string text = Numbers::ToText(x);  // "-d.ddde+XX" only where that is shorter
+    std::size_t e = text.find('e');
+    if (e == std::string::npos || !std::isfinite(x)) return text;
+    std::string out;
+    std::size_t first = 0;
+    if (text[0] == '-') {
+        out += '-';
+        first = 1;
+    }
+    std::string digits;
+    for (std::size_t i = first; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    std::string_view power(text.data() + e + 1, text.size() - e - 1);
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+    // The digits stand for d.ddd x 10^exponent: the point goes after exponent + 1 of them.
+    long point = exponent + 1L;
+    long count = static_cast<long>(digits.size());
+    if (point <= 0)
+        out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+    else if (point >= count)
+        out.append(digits).append(static_cast<std::size_t>(point - count), '0');
+    else
+        out.append(digits, 0, static_cast<std::size_t>(point)).append(".").append(digits, static_cast<std::size_t>(point));
+    return out;
+}
+
+}  // namespace
+
 std::string GameUtilities::Currencies::Convert(double input) {
-    if (input < 1000) return Numbers::ToText(Numbers::Round(input));
+    // Negative amounts, however large, stay here too and are shown in full.
+    if (input < 1000) return FullDigits(Numbers::Round(input));
     double a = input;
     for (int i = 0; i < static_cast<int>(format.size()); ++i) {
         a = input / std::pow(1000.0, i + 1);
@@ -23,8 +60,8 @@ std::string GameUtilities::Currencies::Convert(double input) {
             return Numbers::ToText(shown).append(format[i]);
         }
     }
-    // Beyond the last suffix the quotient is shown as it is.
-    return Numbers::ToText(a);
+    // Beyond the last suffix the quotient is shown as it is, in full.
+    return FullDigits(a);
 }
 
 // ---- time ----

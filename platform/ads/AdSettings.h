@@ -13,6 +13,7 @@ struct AdSettings {
     std::string interstitialUnitId = "house-interstitial";
     std::string rewardedUnitId = "house-rewarded";
     std::string rewardedInterstitialUnitId = "house-rewarded-interstitial";
+    std::string appOpenUnitId = "house-app-open";
 
     template <class V> void Fields(V& v) {
         v("applicationId", applicationId);
@@ -24,5 +25,6 @@ struct AdSettings {
         v("interstitialUnitId", interstitialUnitId);
         v("rewardedUnitId", rewardedUnitId);
         v("rewardedInterstitialUnitId", rewardedInterstitialUnitId);
+        v("appOpenUnitId", appOpenUnitId);
     }
 };

@@ -51,6 +51,8 @@ void BannerView::Attach() {
 
 bool BannerView::IsShown() const { return HasStrip() && strip->gameObject().activeSelf(); }
 
+float BannerView::Height() const { return IsShown() ? strip->gameObject().RectSize().y : 0; }
+
 void BannerView::Show() {
     if (!loaded || !HasStrip()) {
         OnAdFailedToShow.Invoke({AdError::Code::NotReady, "The banner is not loaded."});
@@ -70,9 +72,11 @@ void BannerView::Destroy() {
     strip = nullptr;
 }
 
-// The house banner leads nowhere outside the game: opening and closing come together.
+// The house banner leads nowhere outside the game: it opens the feature it advertises, so
+// opening and closing come together around it.
 void BannerView::Tapped() {
     auto self = shared_from_this();
     OnAdOpening.Invoke();
+    if (HasStrip()) strip->OpenFeature();
     OnAdClosed.Invoke();
 }

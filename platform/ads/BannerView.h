@@ -25,6 +25,8 @@ public:
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return loaded; }
     bool IsShown() const;
+    // How much of the canvas the strip takes while shown (canvas units); 0 otherwise.
+    float Height() const;
     void Show();
     void Hide();
     // Removes the strip; the banner is spent.
@@ -33,7 +35,7 @@ public:
     Event<> OnAdLoaded;
     Event<AdError> OnAdFailedToLoad;
     Event<> OnAdOpening;                 // the player tapped the banner
-    Event<> OnAdClosed;                  // and is back in the game
+    Event<> OnAdClosed;                  // and is back in the game (the feature it advertised open)
     Event<AdError> OnAdFailedToShow;
 
 private:

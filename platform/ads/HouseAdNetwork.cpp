@@ -15,6 +15,27 @@
 namespace {
 std::weak_ptr<bool> covering;   // the full-screen card that is up, if any
 
+// What the game told the network about itself.
+struct GameSettings {
+    std::vector<HouseCampaign> campaigns;
+    std::size_t next = 0;                         // the campaign the next ad shows
+    std::function<GameObject*()> bannerParent;
+};
+
+GameSettings& Game() {
+    static GameSettings settings;
+    return settings;
+}
+
+// The campaigns in turn; nullptr when the game set none.
+const HouseCampaign* NextCampaign() {
+    GameSettings& game = Game();
+    if (game.campaigns.empty()) return nullptr;
+    const HouseCampaign* campaign = &game.campaigns[game.next % game.campaigns.size()];
+    game.next = (game.next + 1) % game.campaigns.size();
+    return campaign;
+}
+
 AdRequest& LastRequest() {
     static AdRequest request;
     return request;
@@ -39,6 +60,7 @@ const std::string& UnitOf(AdFormat format, const AdSettings& settings) {
         case AdFormat::Interstitial: return settings.interstitialUnitId;
         case AdFormat::Rewarded: return settings.rewardedUnitId;
         case AdFormat::RewardedInterstitial: return settings.rewardedInterstitialUnitId;
+        case AdFormat::AppOpen: return settings.appOpenUnitId;
     }
     return settings.rewardedUnitId;
 }
@@ -76,8 +98,49 @@ Image* AddImage(GameObject* object, Color color, float cornerRadius) {
     return image;
 }
 
+// A picture that only shows: presses go to the ad under it.
+Image* AddPicture(GameObject* object, const std::string& sprite) {
+    auto* image = object->AddComponent<Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 const Color ink{0.2f, 0.13f, 0.07f, 1};
 const Color paper{1, 0.98f, 0.94f, 1};
+const Color bark{0.36f, 0.2f, 0.09f, 1};
+const Color cream{1, 0.94f, 0.8f, 1};
+const Color outline{0.3f, 0.14f, 0.05f, 1};
+
+// The small honest corner mark of every house ad.
+void AddTag(GameObject* parent, Vec2 anchor, Vec2 position) {
+    GameObject* tag = RectObject("Tag", parent, anchor, anchor, anchor, position, {64, 40});
+    AddImage(tag, {0.96f, 0.6f, 0.23f, 1}, 12)->raycastTarget = false;
+    GameObject* text = RectObject("Label", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+    AddLabel(text, "Ad", 26, paper)->bold = true;
+}
+
+// The campaign's part of an interstitial card: picture, headline, line and the button
+// that opens the feature.
+void AddCampaign(GameObject* card, const HouseCampaign& campaign, HouseAdView* view) {
+    GameObject* art = RectObject("Art", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {380, 380});
+    AddPicture(art, campaign.art);
+    GameObject* headline = RectObject("Headline", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {780, 90});
+    AddLabel(headline, campaign.title, 60, ink)->bold = true;
+    GameObject* text = RectObject("Text", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -215}, {760, 120});
+    AddLabel(text, campaign.text, 38, {0.45f, 0.3f, 0.18f, 1});
+    GameObject* action = RectObject("Action", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {480, 130});
+    action->AddComponent<Image>()->sprite = "button_green";
+    auto* button = action->AddComponent<Button>();
+    GameObject* label = RectObject("Label", action, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+    Label* words = AddLabel(label, campaign.action, 48, {1, 1, 1, 1});
+    words->bold = true;
+    words->outlineColor = {0.1f, 0.35f, 0.1f, 1};
+    words->outlineWidth = 3;
+    view->openFeature = campaign.open;
+    button->onClick += [view] { view->OpenFeature(); };
+}
 }  // namespace
 
 void HouseAdNetwork::Fill(AdFormat format, const std::string& unitId, const AdRequest& request,
@@ -108,13 +171,16 @@ HouseAdView* HouseAdNetwork::Present(AdFormat format, AdError& error) {
         return nullptr;
     }
     bool rewarded = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+    // Only the interstitial advertises a feature: a rewarded card is about its reward.
+    const HouseCampaign* campaign = format == AdFormat::Interstitial ? NextCampaign() : nullptr;
     // The backdrop takes every press, so the game under the card cannot be played.
     GameObject* root = RectObject("HouseAd", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
     AddImage(root, {0, 0, 0, 0.72f}, 0);
-    GameObject* card = RectObject("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {880, 720});
+    GameObject* card = RectObject("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {880, campaign ? 1100.0f : 720.0f});
     AddImage(card, paper, 36)->raycastTarget = true;
-    GameObject* title = RectObject("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {760, 160});
-    AddLabel(title, rewarded ? "Watch to earn your reward" : "Fresh from the kitchen", 56, ink)->bold = true;
+    AddTag(card, {0, 1}, {28, -28});
+    GameObject* title = RectObject("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {620, 160});
+    AddLabel(title, rewarded ? "Watch to earn your reward" : "Fresh from the kitchen", campaign ? 46.0f : 56.0f, ink)->bold = true;
     GameObject* countdown = RectObject("Countdown", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {400, 200});
     Label* seconds = AddLabel(countdown, "", 120, ink);
     GameObject* close = RectObject("Close", card, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {110, 110});
@@ -129,26 +195,57 @@ HouseAdView* HouseAdNetwork::Present(AdFormat format, AdError& error) {
     view->rewarded = rewarded;
     view->length = rewarded ? Ads::settings().videoLength : 0;
     if (rewarded) seconds->SetText(std::to_string(view->length));
+    if (campaign) AddCampaign(card, *campaign, view);
     button->onClick += [view] { view->Close(); };
     covering = view->lifetime();
     return view;
 }
 
 HouseAdView* HouseAdNetwork::MakeBanner(AdSize size, AdPosition position, AdError& error) {
-    GameObject* canvas = CanvasObject();
-    if (!canvas) {
+    GameObject* parent = Game().bannerParent ? Game().bannerParent() : nullptr;
+    if (!parent) parent = CanvasObject();
+    if (!parent) {
         error = {AdError::Code::NoCanvas, "Nothing to show the ad on."};
         return nullptr;
     }
-    // The banner spans the canvas width at the size's aspect.
-    float height = size.width > 0 ? Canvas::width * static_cast<float>(size.height) / static_cast<float>(size.width) : 0;
+    // A strip across the parent, as tall as the size says; the ad itself is as wide.
+    float height = static_cast<float>(size.height) * PointScale();
     float edge = position == AdPosition::Top ? 1.0f : 0.0f;
-    GameObject* strip = RectObject("HouseBanner", canvas, {0, edge}, {1, edge}, {0.5f, edge}, {}, {0, height});
-    AddImage(strip, {0.16f, 0.1f, 0.05f, 1}, 0);
+    GameObject* strip = RectObject("HouseBanner", parent, {0, edge}, {1, edge}, {0.5f, edge}, {}, {0, height});
+    AddImage(strip, bark, 0);
     strip->AddComponent<Button>();
-    GameObject* text = RectObject("Label", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
-    AddLabel(text, "Chef Stack", 56, paper);
     auto* view = strip->AddComponent<HouseAdView>();
+    view->banner = true;
+    GameObject* ad = RectObject("Ad", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                {static_cast<float>(size.width) * PointScale(), height});
+    AddTag(ad, {0, 1}, {4, -6});
+    const HouseCampaign* campaign = NextCampaign();
+    if (!campaign) {
+        GameObject* text = RectObject("Label", ad, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+        AddLabel(text, "Chef Stack", 56, paper);
+    } else {
+        GameObject* art = RectObject("Art", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {76, 0}, {124, 124});
+        AddPicture(art, campaign->art);
+        GameObject* title = RectObject("Title", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, 28}, {480, 60});
+        Label* heading = AddLabel(title, campaign->title, 44, cream);
+        heading->bold = true;
+        heading->alignment = TextAlignment::Left;
+        heading->wrap = false;
+        heading->outlineColor = outline;
+        heading->outlineWidth = 2;
+        GameObject* line = RectObject("Text", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, -30}, {500, 50});
+        Label* words = AddLabel(line, campaign->text, 30, {1, 0.85f, 0.55f, 1});
+        words->alignment = TextAlignment::Left;
+        words->wrap = false;
+        GameObject* action = RectObject("Action", ad, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {200, 96});
+        AddPicture(action, "button_orange")->preserveAspect = false;
+        GameObject* label = RectObject("Label", action, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+        Label* open = AddLabel(label, "Open", 40, {1, 1, 1, 1});
+        open->bold = true;
+        open->outlineColor = {0.45f, 0.2f, 0.02f, 1};
+        open->outlineWidth = 3;
+        view->openFeature = campaign->open;
+    }
     strip->SetActive(false);
     return view;
 }
@@ -160,3 +257,14 @@ void HouseAdNetwork::After(double seconds, std::function<void()> action) {
 }
 
 const AdRequest& HouseAdNetwork::lastRequest() { return LastRequest(); }
+
+void HouseAdNetwork::SetCampaigns(std::vector<HouseCampaign> campaigns) {
+    Game().campaigns = std::move(campaigns);
+    Game().next = 0;
+}
+
+void HouseAdNetwork::SetBannerParent(std::function<GameObject*()> parent) { Game().bannerParent = std::move(parent); }
+
+void HouseAdNetwork::ClearGameSettings() { Game() = GameSettings{}; }
+
+float HouseAdNetwork::PointScale() { return Canvas::width / 360.0f; }

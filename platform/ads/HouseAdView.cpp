@@ -33,3 +33,10 @@ void HouseAdView::Close() {
     onEarned = nullptr;
     if (closed) closed();
 }
+
+void HouseAdView::OpenFeature() {
+    // Held here: closing the card lets go of everything it holds.
+    auto open = openFeature;
+    if (!banner) Close();
+    if (open) open();
+}

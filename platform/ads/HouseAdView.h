@@ -2,6 +2,7 @@
 // The scene object of one house ad: a full-screen card (a dim backdrop, "Watch to earn
 // your reward", a countdown and a close button) or the banner strip. A rewarded card earns
 // its reward when the countdown runs out and then closes; closed early it earns nothing.
+// A banner or interstitial that advertises one of the game's features opens it when tapped.
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,8 @@ public:
     Button* closeButton = nullptr;
     int length = 0;                      // seconds to watch for the reward
     bool rewarded = false;
+    bool banner = false;                 // the strip stays up when tapped
+    std::function<void()> openFeature;   // the advertised feature, from the game's campaign
     std::function<void()> onEarned;      // the countdown ran out
     std::function<void()> onClosed;      // the card was taken down, earned or not
 
@@ -22,6 +25,8 @@ public:
     void Begin();
     // Takes the card down, then raises onClosed. Nothing once closed.
     void Close();
+    // The player tapped the advertised feature: a card closes first, then the feature opens.
+    void OpenFeature();
     bool closed() const { return isClosed; }
     // Holds false once the view is closed and expires when it is gone: holders of a
     // pointer to the view ask IsOpen before they touch it.

@@ -84,3 +84,5 @@ bool WebPreferenceStore::SetAside(const std::string& text) {
 std::optional<std::string> WebPreferenceStore::PreviousString(const std::string& key) const {
     return TextIn(previousValues, key);
 }
+
+std::optional<int> WebPreferenceStore::PreviousInt(const std::string& key) const { return IntIn(previousValues, key); }

@@ -12,6 +12,7 @@ public:
     explicit WebPreferenceStore(std::string name);
     bool Save() override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
+    std::optional<int> PreviousInt(const std::string& key) const override;
 
 private:
     std::string name;

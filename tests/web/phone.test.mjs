@@ -43,8 +43,7 @@ function check(name, ok, detail = "") {
 async function openGame(page) {
   const started = Date.now();
   await page.goto(address);
-  await page.waitForFunction(() => window.ChefWeb && window.Module && Module._chef_scene_name && ChefWeb.sceneName() !== null &&
-                             ChefWeb.sceneName() !== "", { timeout: 60000 });
+  await page.waitForFunction(() => window.Module && Module.started && ChefWeb.sceneName(), { timeout: 60000 });
   const firstFrame = Date.now() - started;
   return firstFrame;
 }
@@ -62,8 +61,8 @@ const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 try {
   const page = await browser.newPage();
-  page.on("pageerror", (e) => console.log("page error:", e.message));
-  page.on("console", (m) => { if (m.type() === "error") console.log("page console:", m.text()); });
+  page.on("pageerror", (e) => console.log("page error:", process.env.CHEF_WEB_VERBOSE ? e.stack : e.message));
+  page.on("console", (m) => { if (m.type() === "error" || process.env.CHEF_WEB_VERBOSE) console.log("page console:", m.text()); });
   await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile" });
   figures.firstFrameMs = await openGame(page);
   check("the loading scene comes up", (await page.evaluate(() => ChefWeb.sceneName())) === "Loading");
@@ -129,6 +128,33 @@ try {
   check("a torn save is set aside whole", kept !== null && kept.length === Math.floor(torn / 2));
   check("the previous version is played instead", (await page.evaluate(() => ChefWeb.locate("/Floor1/CookButton"))) !== null);
   await page.screenshot({ path: path.join(screens, "after-reload.png") });
+
+  // A restaurant with twelve floors, as a player has it after a while: the saved game gets
+  // eleven more kitchens (written while no game runs), then the frame is measured.
+  await page.goto(address + "manifest.webmanifest");
+  const floors = await page.evaluate(() => {
+    const store = JSON.parse(localStorage.getItem("chefstack/prefs"));
+    for (const key in store) {
+      let save;
+      try { save = JSON.parse(store[key].text); } catch (e) { continue; }
+      if (!save || !Array.isArray(save.restaurant)) continue;
+      const place = save.restaurant[save.restaurant.length - 1];
+      const first = place.kitchen[0];
+      for (let i = place.kitchen.length; i < 12; i++) place.kitchen.push({ ...first, level: 1 + i * 5, floor: i, cash: 100 * i });
+      store[key].text = JSON.stringify(save);
+      localStorage.setItem("chefstack/prefs", JSON.stringify(store));
+      return place.kitchen.length;
+    }
+    return 0;
+  });
+  await page.goto(address);
+  await waitForScene(page, "Game");
+  await sleep(1500);
+  check("a saved restaurant with twelve floors opens", floors === 12 &&
+        (await page.evaluate(() => ChefWeb.locate("/Floor12/CookButton"))) !== null);
+  await page.screenshot({ path: path.join(screens, "twelve-floors.png") });
+  await page.evaluate(() => ChefWeb.drawBench(10));   // pictures decoded, caches warm
+  figures.drawMs12Floors = await page.evaluate(() => ChefWeb.drawBench(120));
 } catch (e) {
   check("the browser session ran to its end", false, e.message);
 } finally {

@@ -40,6 +40,7 @@ var ChefWeb = (function () {
     ctx.fillRect(0, 0, w, h);
     clips = 0;
   };
+  api.flush = () => { ctx.getImageData(0, 0, 1, 1); };   // waits for the raster (benchmarks only)
   api.end = () => { while (clips > 0) { ctx.restore(); clips--; } };
   api.clip = (x, y, w, h) => {
     ctx.save();
@@ -248,7 +249,7 @@ var ChefWeb = (function () {
   let pointer = null;   // one finger (or the mouse) is one press
   canvas.addEventListener("pointerdown", (e) => {
     api.unlockAudio();
-    if (pointer !== null || !Module._chef_event) return;
+    if (pointer !== null || !Module.started) return;
     pointer = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
     const [x, y] = at(e);
@@ -256,12 +257,12 @@ var ChefWeb = (function () {
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
-    if (e.pointerId !== pointer) return;
+    if (e.pointerId !== pointer || !Module.started) return;
     const [x, y] = at(e);
     Module._chef_event(1, x, y, 0);
   });
   const release = (e) => {
-    if (e.pointerId !== pointer) return;
+    if (e.pointerId !== pointer || !Module.started) return;
     pointer = null;
     const [x, y] = at(e);
     Module._chef_event(2, x, y, 0);
@@ -270,18 +271,18 @@ var ChefWeb = (function () {
   canvas.addEventListener("pointercancel", release);
   canvas.addEventListener("wheel", (e) => {
     const [x, y] = at(e);
-    if (Module._chef_event) Module._chef_event(3, x, y, -e.deltaY / 100);
+    if (Module.started) Module._chef_event(3, x, y, -e.deltaY / 100);
     e.preventDefault();
   }, { passive: false });
   window.addEventListener("keydown", (e) => {
     const keys = { Escape: 0, s: 1, S: 1, " ": 2, Backspace: 3 };
-    if (e.key in keys && Module._chef_event) Module._chef_event(6, keys[e.key], 0, 0);
+    if (e.key in keys && Module.started) Module._chef_event(6, keys[e.key], 0, 0);
   });
   document.addEventListener("visibilitychange", () => {
-    if (!Module._chef_hide_now) return;
+    if (!Module.started) return;   // the module's functions exist only once it runs
     if (document.hidden) Module._chef_hide_now(); else Module._chef_show_now();
   });
-  window.addEventListener("pagehide", () => { if (Module._chef_hide_now) Module._chef_hide_now(); });
+  window.addEventListener("pagehide", () => { if (Module.started) Module._chef_hide_now(); });
 
   api.fatal = (message) => {
     const box = document.getElementById("message");
@@ -293,11 +294,13 @@ var ChefWeb = (function () {
   // For tests and tools: ask the game something; the answer comes back in ChefWeb.answer.
   function ask(name, text) {
     api.answer = null;
+    if (!window.Module || !Module.started) return null;   // not running yet
     if (text === undefined) Module["_" + name]();
     else Module.ccall(name, null, ["string"], [text]);
     return api.answer;
   }
   api.sceneName = () => ask("chef_scene_name");
+  api.drawBench = (frames) => { Module._chef_draw_bench(frames); return api.answer[0]; };
   api.locate = (suffix) => {
     const r = ask("chef_locate", suffix), dpr = window.devicePixelRatio || 1;
     return r && r[0] >= 0 ? { x: (r[0] + r[2] / 2) / dpr, y: (r[1] + r[3] / 2) / dpr, width: r[2] / dpr, height: r[3] / dpr } : null;

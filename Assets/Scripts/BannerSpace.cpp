@@ -1,0 +1,32 @@
+#include "Assets/Scripts/BannerSpace.h"
+
+#include "Assets/Scripts/AdsControl.h"
+#include "platform/FieldBinder.h"
+#include "platform/GameObject.h"
+
+void BannerSpace::Bind(FieldBinder& b) { b("content", content); }
+
+void BannerSpace::Start() {
+    if (!content) return;
+    basePosition = content->rect.anchoredPosition;
+    baseSize = content->rect.sizeDelta;
+    Give(BannerHeight());
+}
+
+void BannerSpace::Update() {
+    float height = BannerHeight();
+    if (height != given) Give(height);
+}
+
+float BannerSpace::BannerHeight() const {
+    AdsControl* ads = AdsControl::Instance();
+    return ads && ads->bannerView ? ads->bannerView->Height() : 0;
+}
+
+// Raises the bottom edge of the game's area by `height`, its top edge staying where it is.
+void BannerSpace::Give(float height) {
+    given = height;
+    if (!content) return;
+    content->rect.sizeDelta = {baseSize.x, baseSize.y - height};
+    content->rect.anchoredPosition = {basePosition.x, basePosition.y + height * (1 - content->rect.pivot.y)};
+}
