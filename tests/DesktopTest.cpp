@@ -371,12 +371,23 @@ TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
     // until the process ends; what it allocates here is not the game's to answer for.
     __lsan::ScopedDisabler driverAllocations;
 #endif
-    struct Saved {
-        const char* name;
-        std::optional<std::string> value;
-    } saved[] = {{"SDL_VIDEODRIVER", {}}, {"SDL_RENDER_DRIVER", {}}, {"SDL_FRAMEBUFFER_ACCELERATION", {}}, {"SDL_AUDIODRIVER", {}}};
-    for (auto& s : saved)
-        if (const char* v = std::getenv(s.name)) s.value = v;
+    // The variables as they were come back however the test ends.
+    struct Restore {
+        struct Saved {
+            const char* name;
+            std::optional<std::string> value;
+        } saved[4] = {{"SDL_VIDEODRIVER", {}}, {"SDL_RENDER_DRIVER", {}}, {"SDL_FRAMEBUFFER_ACCELERATION", {}}, {"SDL_AUDIODRIVER", {}}};
+        Restore() {
+            for (auto& s : saved)
+                if (const char* v = std::getenv(s.name)) s.value = v;
+        }
+        ~Restore() {
+            for (auto& s : saved) {
+                if (s.value) setenv(s.name, s.value->c_str(), 1);
+                else unsetenv(s.name);
+            }
+        }
+    } restore;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     unsetenv("SDL_RENDER_DRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
@@ -404,26 +415,36 @@ TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
         EXPECT_EQ(Time::frameCount - before, 5) << "the game stood still";
         EXPECT_GT(backend->renderer().lastFrame().images, 0) << "no frame was drawn";
     }
-    for (auto& s : saved) {
-        if (s.value) setenv(s.name, s.value->c_str(), 1);
-        else unsetenv(s.name);
-    }
 }
 
+// Without a display: a driver that cannot start, or none asked for and no display at all
+// (SDL would otherwise fall back to drawing offscreen, where nobody sees the game).
 TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    SdlBackend::Options options;
-    options.dataFolder = CHEF_DATA_DIR;
-    try {
-        SdlBackend backend(options);
-        ADD_FAILURE() << "a window opened without a display";
-    } catch (const SdlBackend::DisplayError& e) {
-        EXPECT_FALSE(std::string(e.what()).empty());
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<std::string, const char*>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(value ? value : "", value ? name : nullptr);
     }
-    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    for (const char* driver : {"no-such-display", ""}) {
+        SCOPED_TRACE(driver);
+        if (*driver) setenv("SDL_VIDEODRIVER", driver, 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        SdlBackend::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        try {
+            SdlBackend backend(options);
+            ADD_FAILURE() << "a window opened without a display";
+        } catch (const SdlBackend::DisplayError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i].second) setenv(names[i], saved[i].first.c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 TEST(RichTextTags, SplitTextIntoColouredRuns) {
