@@ -11,11 +11,15 @@ public:
 
     // Plays until the window is closed, or until `frames` frames were shown when above 0.
     // The exit status: 0, 1 when no window could be opened, 2 when a data file is missing
-    // or broken.
+    // or broken, 3 when another game already plays the saved game in the store folder.
     int Run(long long frames = 0);
 
     // Called after each frame is shown, in a run limited to a number of frames.
     std::function<void()> onFrameShown;
+
+    // Says that another game holds `store` and gives the exit status for it.
+    static constexpr int alreadyRunningCode = 3;
+    static int AlreadyRunning(const std::string& store);
 
     // Where the saved game lives: --store when given, else SDL's folder for the game's data.
     std::string StoreFolder() const;
