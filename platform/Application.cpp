@@ -49,6 +49,11 @@ SceneLoadOperation& Application::LoadSceneAsync(const std::string& name) {
     return *loading;
 }
 
+void Application::Preload(const std::string& name, std::unique_ptr<Scene> scene) {
+    preloadedName = name;
+    preloaded = std::move(scene);
+}
+
 void Application::SwitchTo(std::unique_ptr<Scene> next) {
     pressed = dragging = nullptr;
     pressedObject = nullptr;
@@ -68,6 +73,10 @@ void Application::Frame() {
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
     if (loading && !loading->isDone) {
+        if (!loaded && loading->error.empty() && preloaded && preloadedName == loading->name) {
+            loaded = std::move(preloaded);
+            loading->progress = 0.9f;
+        }
         if (!loaded && loading->error.empty()) {
             try {
                 loaded = SceneLoader::LoadFile(DataPath("scenes/" + loading->name + ".json"));

@@ -46,6 +46,9 @@ public:
     // JsonIO::Error naming the file when it cannot be loaded.
     void LoadScene(const std::string& name);
     SceneLoadOperation& LoadSceneAsync(const std::string& name);
+    // A scene read ahead (to report a broken file early): the next LoadSceneAsync of `name`
+    // takes it instead of reading the file again.
+    void Preload(const std::string& name, std::unique_ptr<Scene> scene);
 
     // ---- loop ----
     void Frame();
@@ -79,6 +82,8 @@ private:
     std::unique_ptr<Scene> active;
     std::unique_ptr<SceneLoadOperation> loading;
     std::unique_ptr<Scene> loaded;
+    std::string preloadedName;
+    std::unique_ptr<Scene> preloaded;
     bool hasQuit = false;
     bool background = false;
 

@@ -151,6 +151,9 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST: app.SetBackground(true); break;
+        // Shown again counts as coming back: some drivers hide and show the window once
+        // while it is being set up.
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetBackground(false); break;
@@ -165,13 +168,15 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
 float SdlBackend::NextFrameTime() {
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
-    if (Time::targetFrameRate > 0) {
+    // The first frame is shown as soon as it is ready: the window has only just opened.
+    if (Time::targetFrameRate > 0 && !firstFrame) {
         double target = 1.0 / Time::targetFrameRate;
         double wait = target - elapsed();
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     double seconds = elapsed();
     lastFrame = SDL_GetPerformanceCounter();
+    firstFrame = false;
     return static_cast<float>(std::min(seconds, longestFrame));
 }
 
@@ -185,9 +190,7 @@ void SdlBackend::UpdateView() {
 
 void SdlBackend::Render(Scene& scene) {
     UpdateView();
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdlRenderer, nullptr);
-    SDL_RenderClear(sdlRenderer);
+    drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<SdlAudio> sound;
     CanvasView canvasView;
     Uint64 lastFrame = 0;
+    bool firstFrame = true;
     SDL_FingerID finger = 0;      // the finger that acts as the pointer
     bool fingerDown = false;
     bool mouseDown = false;

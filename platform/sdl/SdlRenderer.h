@@ -29,7 +29,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // ---- a frame ----
-    // Draws the scene through `view` (the caller clears and presents).
+    // The next frame starts on black: cleared before the first thing is drawn, unless that
+    // is an opaque fill over the whole screen.
+    void BeginFrame();
+    // Draws the scene through `view` (the caller presents).
     void Draw(Scene& scene, const CanvasView& view);
     // Placed pictures (skeleton parts), back to front.
     void DrawSprites(const std::vector<SpriteDraw>& draws);
@@ -59,6 +62,8 @@ private:
     void PushClip(const SDL_FRect& rect);
     void PopClip();
     void ApplyClip();
+    // Clears the screen if the frame has not been cleared or covered yet.
+    void Cleared();
 
     SDL_Renderer* renderer;
     FontLibrary fonts;
@@ -66,6 +71,7 @@ private:
     TextCache textCache;
     const CanvasView* view = nullptr;
     float lastScale = 0;
+    bool clearPending = false;
     std::vector<SDL_Rect> clips;
     std::vector<SpriteDraw> parts;
     Counts counts;
