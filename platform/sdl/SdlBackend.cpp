@@ -206,6 +206,15 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
 
 bool SdlBackend::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::string SdlBackend::GetClipboardText() {
+    char* text = SDL_GetClipboardText();   // never null: empty when there is nothing
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 CanvasRect SdlBackend::SafeArea() const {
     if (!options.simulateNotch) return {0, 0, Canvas::width, Canvas::height};
     return {0, notchBottom, Canvas::width, Canvas::height - notchTop - notchBottom};
