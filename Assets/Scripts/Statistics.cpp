@@ -6,6 +6,7 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/SettingPopup.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -16,6 +17,7 @@
 
 void Statistics::Bind(FieldBinder& b) {
     b("panel", panel);
+    b("settings", settings);
     b("cashEarnedText", cashEarnedText);
     b("timePlayedText", timePlayedText);
     b("timeAwayText", timeAwayText);
@@ -65,6 +67,7 @@ void Statistics::Start() {
     game->onIdleCashChange += [this](double) { Observe(); };
     if (AdsControl* ads = AdsControl::Instance()) ads->OnUserEarnedRewardEvent += [this] { ++counts.videos; };
     data->onSave += [this] { Keep(); };
+    if (settings) settings->onOpen += [this] { Show(); };
     StartCoroutine(Tick());
 }
 
@@ -73,7 +76,7 @@ Coroutine Statistics::Tick() {
         co_await WaitForSeconds(1);
         ++counts.timePlayed;
         Observe();
-        if (shown) Show();
+        if (panel && panel->activeInHierarchy()) Show();
     }
 }
 
@@ -109,13 +112,8 @@ void Statistics::Keep() {
 
 // ---- the panel ----
 
-void Statistics::Update() {
-    bool showing = panel && panel->activeInHierarchy();
-    if (showing && !shown) Show();
-    shown = showing;
-}
-
 void Statistics::Show() {
+    Observe();
     auto ToText = [](Label* label, const std::string& text) { GameUtilities::String::ToText(label, text); };
     auto duration = [](long long seconds) { return GameUtilities::DateTime::Convert(Numbers::Saturate(seconds)); };
     ToText(cashEarnedText, GameUtilities::Currencies::Convert(counts.cashEarned));

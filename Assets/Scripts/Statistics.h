@@ -10,6 +10,7 @@
 
 class GameObject;
 class Label;
+class SettingPopup;
 
 class Statistics : public Component {
 public:
@@ -38,6 +39,7 @@ public:
     };
 
     GameObject* panel = nullptr;           // the settings panel: the labels follow while it shows
+    SettingPopup* settings = nullptr;      // opening it brings the labels up to date
     Label* cashEarnedText = nullptr;
     Label* timePlayedText = nullptr;
     Label* timeAwayText = nullptr;
@@ -54,7 +56,6 @@ public:
     static Counts Stored();
 
     void Start() override;
-    void Update() override;
     void OnApplicationPause(bool paused) override;
     void Bind(FieldBinder& binder) override;
 
@@ -68,5 +69,4 @@ private:
 
     double lastCash = 0;
     int lastFloors = 0, lastBarrierFloor = 0, lastHires = 0;
-    bool shown = false;      // the panel was showing in the last frame
 };
