@@ -52,6 +52,7 @@ SceneLoadOperation& Application::LoadSceneAsync(const std::string& name) {
 void Application::SwitchTo(std::unique_ptr<Scene> next) {
     pressed = dragging = nullptr;
     pressedObject = nullptr;
+    keyboard.Clear();
     Scene::SetCurrent(nullptr);
     active.reset();
     active = std::move(next);
@@ -65,6 +66,7 @@ void Application::Frame() {
     MainThread::Drain();
     device.PollEvents(*this);
     if (hasQuit || background) return;
+    if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
     if (loading && !loading->isDone) {

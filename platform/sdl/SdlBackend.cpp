@@ -123,6 +123,13 @@ void SdlBackend::PollEvents(Application& app) {
                     case SDLK_ESCAPE: Input::PressKey(Key::Escape); break;
                     case SDLK_SPACE: Input::PressKey(Key::Space); break;
                     case SDLK_AC_BACK: Input::PressKey(Key::Back); break;
+                    case SDLK_TAB: Input::PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); break;
+                    case SDLK_UP: Input::PressKey(Key::Up); break;
+                    case SDLK_DOWN: Input::PressKey(Key::Down); break;
+                    case SDLK_LEFT: Input::PressKey(Key::Left); break;
+                    case SDLK_RIGHT: Input::PressKey(Key::Right); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: Input::PressKey(Key::Enter); break;
                     default: break;
                 }
                 break;
@@ -174,6 +181,8 @@ void SdlBackend::Render(Scene& scene) {
     SDL_RenderSetClipRect(sdlRenderer, nullptr);
     SDL_RenderClear(sdlRenderer);
     drawing->Draw(scene, canvasView);
+    if (Application* app = Application::Current())
+        if (GameObject* focused = app->focus().Focused(*app)) drawing->DrawFocus(focused->WorldRect(), canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }
 
