@@ -14,6 +14,7 @@
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/SdlBackend.h"
@@ -131,9 +132,37 @@ TEST_F(ExtrasScreens, DISABLED_Pictures) {
 
     Open(6, 1.2345e17, 150);
     Shot("text150_main");
+    for (int i = 0; i < 3; ++i) Input::PressKey(Key::Tab), app->RunFrames(1);
+    Shot("focus_ring");
     Tap(settingsButton);
     Shot("text150_settings");
     Tap(settingsPanel + "/Box/Close");
     Tap(FloorPath(0) + "/LevelButton");
     Shot("text150_kitchen");
+}
+
+TEST_F(ExtrasScreens, TheWindowsKeysMoveTheFocusAndPress) {
+    Open(2, 100);
+    auto key = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        app->RunFrames(1);
+    };
+    key(SDLK_TAB);
+    std::string first = app->focus().focusedPath();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(app->focus().Focused(*app), nullptr);
+    key(SDLK_TAB);
+    EXPECT_NE(app->focus().focusedPath(), first);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(app->focus().focusedPath(), first);
+    for (int i = 0; i < 80 && app->focus().focusedPath() != settingsButton; ++i) key(SDLK_RIGHT), key(SDLK_UP);
+    ASSERT_EQ(app->focus().focusedPath(), settingsButton) << "the arrows lead up to the settings control";
+    key(SDLK_RETURN);
+    EXPECT_TRUE(app->scene()->Find(settingsPanel)->activeInHierarchy());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(app->scene()->Find(settingsPanel)->activeInHierarchy());
 }

@@ -11,6 +11,8 @@
 #include "Assets/Scripts/SaveCode.h"
 #include "Assets/Scripts/Statistics.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/Label.h"
+#include "platform/Time.h"
 #include "platform/ads/Ads.h"
 #include "tests/GrowthGame.h"
 
@@ -261,4 +263,40 @@ TEST(SaveCode, BadCodesSayWhyAndChangeNothing) {
     game->RunFrames(2);
     EXPECT_EQ(game->database().cash, 1000);
     EXPECT_FALSE(game->store.HasKey(Key("beforeImport")));
+}
+
+// ---- battery saver ----
+
+TEST(BatterySaver, CapsTheFrameRateAtThirtyAndIsKeptBesideTheSave) {
+    Played game;
+    EXPECT_EQ(Time::targetFrameRate, 60) << "no key: the game's own rate";
+    game.OpenSettings();
+    EXPECT_EQ(game->Text(box + "/BatterySaver/Label"), "Battery saver: Off");
+    game->Press(box + "/BatterySaver");
+    EXPECT_EQ(game->Text(box + "/BatterySaver/Label"), "Battery saver: On");
+    EXPECT_EQ(Time::targetFrameRate, 30);
+    EXPECT_EQ(game->store.GetInt(Key("batterySaver")), 1);
+
+    game->Restart();
+    EXPECT_EQ(Time::targetFrameRate, 30) << "set again after the game manager's own rate";
+    game.OpenSettings();
+    game->Press(box + "/BatterySaver");
+    EXPECT_EQ(Time::targetFrameRate, 60);
+    EXPECT_EQ(game->SavedText().find("battery"), std::string::npos);
+}
+
+TEST(TextSize, StepsThroughThreeSizesAndIsKeptBesideTheSave) {
+    Played game;
+    game.OpenSettings();
+    const std::string button = box + "/TextSize";
+    for (const char* shown : {"Text size: 125%", "Text size: 150%", "Text size: 100%", "Text size: 125%"}) {
+        game->Press(button);
+        EXPECT_EQ(game->Text(button + "/Label"), shown);
+    }
+    EXPECT_EQ(Label::textScale, 1.25f);
+    game->Restart();
+    EXPECT_EQ(Label::textScale, 1.25f);
+    game->store.SetInt(Key("textSize"), 133);   // no game writes this: the authored size
+    game->Restart();
+    EXPECT_EQ(Label::textScale, 1.0f);
 }
