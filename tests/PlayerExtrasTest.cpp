@@ -146,6 +146,13 @@ TEST(Statistics, CountedAsThingsHappenAndKeptAcrossRestarts) {
     EXPECT_EQ(game->Text(Stat("TimePlayed")), GameUtilities::DateTime::Convert(static_cast<int>(played) + 2))
         << "the open panel follows the clock";
     EXPECT_EQ(game->SavedText().find("timePlayed"), std::string::npos) << "the save's text keeps its layout";
+
+    // Closed while in the background: the time there counts, then the time closed.
+    game->app->SetBackground(true);
+    Clock::Advance(std::chrono::minutes(20));
+    game->Restart(600);
+    game.OpenSettings();
+    EXPECT_EQ(game->Text(Stat("TimeAway")), "1h30m");
 }
 
 TEST(Statistics, AnUnreadableKeyStartsThemAgainAndTheGamePlaysOn) {

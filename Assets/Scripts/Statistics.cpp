@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/SettingPopup.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -101,11 +102,20 @@ void Statistics::CountAway() {
 }
 
 void Statistics::OnApplicationPause(bool paused) {
-    if (!paused) CountAway();
+    if (paused || awaySince.empty()) return;
+    counts.timeAway += std::max(0, GameUtilities::DateTime::Offline(awaySince));
+    awaySince.clear();
 }
 
 void Statistics::Keep() {
     Observe();
+    // The save made on the way to the background starts the time away; one made while there
+    // (the game closed without coming back) counts it up to now, and the next start goes on
+    // from the stamp below.
+    if (Application* app = Application::Current(); app && app->inBackground()) {
+        if (!awaySince.empty()) counts.timeAway += std::max(0, GameUtilities::DateTime::Offline(awaySince));
+        awaySince = Clock::NowText();
+    }
     counts.lastSeen = Clock::NowText();
     PreferenceStore::Current()->SetString(Key(), JsonIO::ToText(counts));
 }

@@ -67,6 +67,7 @@ private:
     void Keep();
     void Show();
 
+    std::string awaySince;   // when the game went to the background, while it is there
     double lastCash = 0;
     int lastFloors = 0, lastBarrierFloor = 0, lastHires = 0;
 };
