@@ -68,7 +68,8 @@ void KeyboardFocus::Move(Application& app, Vec2 direction) {
         Vec2 d = Middle(b->gameObject()) - start;
         float along = d.x * direction.x + d.y * direction.y;
         float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        if (along <= 1) continue;
+        // Only what lies that way: a control a little higher but far to the side is not "up".
+        if (along <= 1 || across > 2 * along) continue;
         // The nearest control that way, one straight ahead before one off to the side.
         float score = along + 2 * across;
         if (!best || score < bestScore) best = b, bestScore = score;
