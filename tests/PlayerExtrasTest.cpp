@@ -30,12 +30,12 @@ const std::string ratingClose = rating + "/Box/Close";
 // A key beside the save of the game being played.
 std::string Key(const std::string& option) { return TuningAsset::Load("config.json")->general.dataName + "." + option; }
 
-// A restaurant of `floors` floors with 40 waiting in the elevator, the first barrier at
+// A restaurant of `floors` floors with `elevatorCash` (40) waiting in the elevator, the first barrier at
 // floor 5 (`barrierJson` for another), `cash` in hand.
 std::string SaveWith(const Configuration& config, int floors, double cash,
-                     const std::string& barrierJson = Barrier(0, 0, 5), const std::string& more = "") {
+                     const std::string& barrierJson = Barrier(0, 0, 5), const std::string& more = "", int elevatorCash = 40) {
     return ProductionConfig::Save(config,
-                                  R"({"dateTime": "", "kitchen": )" + Floors(floors) + R"(, "elevator": {"level": 1, "cash": 40}, "barrier": )" +
+                                  R"({"dateTime": "", "kitchen": )" + Floors(floors) + R"(, "elevator": {"level": 1, "cash": )" + std::to_string(elevatorCash) + R"(}, "barrier": )" +
                                       barrierJson + more + "}",
                                   cash);
 }
@@ -85,13 +85,15 @@ TEST(Notation, ScientificKeepsThreeDigitsAndLeavesSmallAmountsAlone) {
 }
 
 TEST(Notation, ChosenInSettingsKeptBesideTheSaveAndAppliedAtOnce) {
-    Played game(SaveWith(ProductionConfig::Small(), 2, 2.5e15));
+    Played game(SaveWith(ProductionConfig::Small(), 2, 2.5e15, Barrier(0, 0, 5), "", 1500));
     EXPECT_EQ(game->Text(cashLabel), "2.5aa");
+    EXPECT_EQ(game->Text(elevatorPath + "/Stock/Text"), "1.5K");
     game.OpenSettings();
     EXPECT_EQ(game->Text(notationButton + "/Label"), "Numbers: 1.5K");
     game->Press(notationButton);
     EXPECT_EQ(game->Text(notationButton + "/Label"), "Numbers: 1.5e3");
     EXPECT_EQ(game->Text(cashLabel), "2.5e15") << "the cash already on screen follows";
+    EXPECT_EQ(game->Text(elevatorPath + "/Stock/Text"), "1.5e3") << "and so do the stocks";
     EXPECT_EQ(game->store.GetString(Key("notation")), "scientific");
 
     game->Restart();

@@ -1,8 +1,11 @@
 #include "Assets/Scripts/PlayerOptions.h"
 
+#include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenController.h"
 #include "platform/FieldBinder.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
@@ -90,7 +93,14 @@ void PlayerOptions::ChangeBatterySaver() {
 void PlayerOptions::RefreshAmounts() {
     GameManager* game = GameManager::Instance();
     if (!game->database) return;
-    // A change of nothing: every cash label and price re-reads the total in the new notation.
+    auto show = [](Label* label, double amount) {
+        GameUtilities::String::ToText(label, GameUtilities::Currencies::Convert(amount));
+    };
+    // A change of nothing: the cash labels and every price that follows the cash re-read it.
     game->SetCash(0);
     GameUtilities::String::ToText(game->idleCashText, GameUtilities::Currencies::Convert(game->current().idleCash) + "/s");
+    for (KitchenController* floor : game->kitchenController)
+        if (floor && floor->kitchenData) show(floor->cashText, floor->kitchenData->cash);
+    if (game->elevator && game->elevator->elevatorData) show(game->elevator->cashText, game->elevator->elevatorData->cash);
+    if (game->barrier) game->barrier->Refresh();
 }
