@@ -37,7 +37,8 @@ public:
 private:
     // Puts the stored options into effect and onto the controls.
     void Apply();
-    // Writes one changed option and makes it durable at once: an option is a deliberate choice.
+    // Writes one changed option and makes it durable at once (an option is a deliberate
+    // choice), leaving the store's previous version, the save's fallback, as it was.
     void Keep(const std::string& option, int value);
     void Keep(const std::string& option, const std::string& value);
     // Cash texts already on screen follow a new notation.
