@@ -57,6 +57,7 @@ void Application::Preload(const std::string& name, std::unique_ptr<Scene> scene)
 void Application::SwitchTo(std::unique_ptr<Scene> next) {
     pressed = dragging = nullptr;
     pressedObject = nullptr;
+    keyboard.Clear();
     Scene::SetCurrent(nullptr);
     active.reset();
     active = std::move(next);
@@ -70,6 +71,7 @@ void Application::Frame() {
     MainThread::Drain();
     device.PollEvents(*this);
     if (hasQuit || background) return;
+    if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
     if (loading && !loading->isDone) {

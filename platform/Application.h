@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 
@@ -72,6 +73,9 @@ public:
     // The topmost object under the point that takes or blocks presses.
     GameObject* HitTest(Vec2 canvasPoint) const;
 
+    // ---- keyboard ----
+    KeyboardFocus& focus() { return keyboard; }
+
 private:
     void SwitchTo(std::unique_ptr<Scene> next);
     PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
@@ -87,6 +91,7 @@ private:
     bool hasQuit = false;
     bool background = false;
 
+    KeyboardFocus keyboard;
     GameObject* pressedObject = nullptr;
     PointerHandler* pressed = nullptr;
     PointerHandler* dragging = nullptr;

@@ -138,6 +138,13 @@ void SdlBackend::PollEvents(Application& app) {
                     case SDLK_ESCAPE: Input::PressKey(Key::Escape); break;
                     case SDLK_SPACE: Input::PressKey(Key::Space); break;
                     case SDLK_AC_BACK: Input::PressKey(Key::Back); break;
+                    case SDLK_TAB: Input::PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); break;
+                    case SDLK_UP: Input::PressKey(Key::Up); break;
+                    case SDLK_DOWN: Input::PressKey(Key::Down); break;
+                    case SDLK_LEFT: Input::PressKey(Key::Left); break;
+                    case SDLK_RIGHT: Input::PressKey(Key::Right); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: Input::PressKey(Key::Enter); break;
                     default: break;
                 }
                 break;
@@ -192,6 +199,8 @@ void SdlBackend::Render(Scene& scene) {
     UpdateView();
     drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
+    if (Application* app = Application::Current())
+        if (GameObject* focused = app->focus().Focused(*app)) drawing->DrawFocus(focused->WorldRect(), canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }
 
@@ -223,6 +232,15 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
 // ---- the device ----
 
 bool SdlBackend::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::string SdlBackend::GetClipboardText() {
+    char* text = SDL_GetClipboardText();   // never null: empty when there is nothing
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
 
 CanvasRect SdlBackend::SafeArea() const {
     if (!options.simulateNotch) return {0, 0, Canvas::width, Canvas::height};

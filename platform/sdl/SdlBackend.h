@@ -44,6 +44,8 @@ public:
     bool CaptureScreenshot(const std::string& path) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    bool SetClipboardText(const std::string& text) override;
+    std::string GetClipboardText() override;
 
     // ---- desktop ----
     // Canvas point of a position in window coordinates (what mouse events carry).

@@ -97,11 +97,17 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
 }
 
 void SdlRenderer::EndFrame() {
+    // A label not drawn this frame may be gone: its fit is worked out afresh next time.
+    for (auto it = fits.begin(); it != fits.end();) {
+        if (!it->second.used) it = fits.erase(it);
+        else (it++)->second.used = false;
+    }
     textCache.EndFrame();
     spriteCache.EndFrame();
 }
 
 void SdlRenderer::ClearCaches() {
+    fits.clear();
     textCache.Clear();
     spriteCache.Clear();
     fonts.Clear();
@@ -317,8 +323,14 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     int pixelSize = static_cast<int>(std::lround(label.fontSize * view->scale()));
     if (pixelSize < 2) return;
     int wrapWidth = static_cast<int>(std::lround(rect.w / sx));
+    if (Label::textScale != 1) {
+        int scaled = static_cast<int>(std::lround(label.fontSize * Label::textScale * view->scale()));
+        pixelSize = FittedSize(label, pixelSize, scaled, rect.w / sx, rect.h / sy, wrapWidth);
+    }
     const TextCache::Entry* text = textCache.Get(label, pixelSize, wrapWidth);
     if (!text) return;
+    // Half a pixel of slack on either side: the box's edges are not whole pixels.
+    if (text->width - 2 * text->pad > rect.w / sx + 1 || text->height - 2 * text->pad > rect.h / sy + 1) ++counts.overflowing;
     float padX = text->pad * sx, padY = text->pad * sy;
     float w = text->width * sx, h = text->height * sy;
     int horizontal = static_cast<int>(label.alignment) % 3, vertical = static_cast<int>(label.alignment) / 3;
@@ -338,6 +350,48 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     SDL_SetTextureColorMod(text->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
     SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+}
+
+int SdlRenderer::FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth) {
+    Fit& fit = fits[&label];
+    fit.used = true;
+    if (fit.revision == label.revision() && fit.textScale == Label::textScale && fit.boxW == boxW && fit.boxH == boxH &&
+        fit.scaled == scaled)
+        return fit.size;
+    fit = Fit{label.revision(), Label::textScale, boxW, boxH, scaled, scaled, true};
+    // A few tries from the player's size down: wrapped text flows anew at each size.
+    int size = scaled;
+    for (int attempt = 0; attempt < 6 && size > authored; ++attempt) {
+        const TextCache::Entry* text = textCache.Get(label, size, wrapWidth);
+        if (!text) break;
+        float w = static_cast<float>(text->width - 2 * text->pad), h = static_cast<float>(text->height - 2 * text->pad);
+        if (w <= boxW + 1 && h <= boxH + 1) break;
+        float shrink = std::min(w > 0 ? boxW / w : 1.0f, h > 0 ? boxH / h : 1.0f);
+        int next = static_cast<int>(std::floor(size * std::min(shrink, 0.95f)));
+        size = std::max(authored, next);
+    }
+    fit.size = size;
+    return size;
+}
+
+// ---- the keyboard focus ----
+
+void SdlRenderer::DrawFocus(const CanvasRect& area, const CanvasView& canvasView) {
+    view = &canvasView;
+    SDL_FRect r = view->ToScreenRect(area);
+    float width = std::max(2.0f, 6 * view->scale());
+    // A bright ring with a dark edge, seen on light and dark pictures alike.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto ring = [&](float grow, float thickness, SDL_Color c) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect sides[4] = {{r.x - grow, r.y - grow, r.w + 2 * grow, thickness},
+                              {r.x - grow, r.y + r.h + grow - thickness, r.w + 2 * grow, thickness},
+                              {r.x - grow, r.y - grow, thickness, r.h + 2 * grow},
+                              {r.x + r.w + grow - thickness, r.y - grow, thickness, r.h + 2 * grow}};
+        SDL_RenderFillRectsF(renderer, sides, 4);
+    };
+    ring(width * 1.5f, width * 1.5f, SDL_Color{40, 20, 0, 200});
+    ring(width, width, SDL_Color{255, 215, 0, 255});
 }
 
 // ---- skeletons ----
