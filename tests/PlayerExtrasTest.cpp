@@ -109,6 +109,7 @@ TEST(Notation, ChosenInSettingsKeptBesideTheSaveAndAppliedAtOnce) {
 TEST(Statistics, CountedAsThingsHappenAndKeptAcrossRestarts) {
     Played game(SaveWith(ProductionConfig::Small(), 5, 1000, Barrier(1, 30, 5)));
     Restaurant& place = game->database().current();
+    int hiredBefore = place.kitchenRecruitment + place.elevatorRecruitment + place.restaurantRecruitment;
 
     // Serving what waits in the elevator earns cash; buying a floor spends some, which is no earning.
     double before = game->database().cash;
@@ -128,9 +129,9 @@ TEST(Statistics, CountedAsThingsHappenAndKeptAcrossRestarts) {
 
     game.OpenSettings();
     EXPECT_EQ(game->Text(Stat("CashEarned")), GameUtilities::Currencies::Convert(earned));
-    EXPECT_EQ(game->Text(Stat("Floors")), "1");
+    EXPECT_EQ(game->Text(Stat("Floors")), "6") << "a save from before the statistics counts the floors it has";
     EXPECT_EQ(game->Text(Stat("Barriers")), "1");
-    EXPECT_EQ(game->Text(Stat("Managers")), "1");
+    EXPECT_EQ(game->Text(Stat("Managers")), std::to_string(hiredBefore + 1));
     EXPECT_EQ(game->Text(Stat("Videos")), "1");
     EXPECT_EQ(game->Text(Stat("BestIncome")), "0/s") << "no managers, no idle income";
     EXPECT_EQ(game->Text(Stat("TimeAway")), "0s");
@@ -141,7 +142,7 @@ TEST(Statistics, CountedAsThingsHappenAndKeptAcrossRestarts) {
     game->Restart(3000);
     game.OpenSettings();
     EXPECT_EQ(game->Text(Stat("TimeAway")), "1h") << "ten minutes in the background and fifty closed";
-    EXPECT_EQ(game->Text(Stat("Floors")), "1");
+    EXPECT_EQ(game->Text(Stat("Floors")), "6");
     EXPECT_EQ(game->Text(Stat("Videos")), "1");
     EXPECT_EQ(game->Get<Statistics>(popups + "/Settings")->counts.timePlayed, played) << "no time passed in play";
     game->RunSeconds(2.5);

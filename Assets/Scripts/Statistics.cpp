@@ -49,9 +49,15 @@ Statistics::Counts Statistics::Stored() {
 // ---- counting ----
 
 void Statistics::Start() {
+    bool firstCount = !PreferenceStore::Current()->HasKey(Key());
     counts = Stored();
     DataManager* data = DataManager::Instance();
     Restaurant& place = data->database.current();
+    if (firstCount) {
+        // A game from before the statistics were kept: what its save already shows counts.
+        counts.floors = static_cast<int>(place.kitchen.size());
+        counts.managers = place.kitchenRecruitment + place.elevatorRecruitment + place.restaurantRecruitment;
+    }
     lastCash = data->database.cash;
     lastFloors = static_cast<int>(place.kitchen.size());
     lastBarrierFloor = place.barrier.nextBarrierFloor;
