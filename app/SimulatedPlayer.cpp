@@ -109,11 +109,12 @@ void SimulatedPlayer::Play(double seconds) {
 }
 
 void SimulatedPlayer::Away(double seconds) {
+    if (beforeAway) beforeAway();
     application->SetBackground(true);
     Clock::Advance(std::chrono::duration<double>(seconds));
     clockSeconds += seconds;
     application->SetBackground(false);
-    if (observer) observer();
+    if (afterAway) afterAway();
 }
 
 void SimulatedPlayer::WaitForVideo() {

@@ -39,6 +39,8 @@ public:
     double elapsed() const { return clockSeconds; }
     std::function<void()> observer;
     double observeEvery = 0.5;
+    // Run as the game goes to the background and once it is back.
+    std::function<void()> beforeAway, afterAway;
 
     // ---- the hands ----
     bool Shown(const std::string& path) const;

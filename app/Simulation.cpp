@@ -66,7 +66,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         ProgressBar bar(options.progress, result.strategy);
         int floors = player.Floors(), barriers = player.BarriersOpened(), managers = player.Managers();
         bool running = player.BarrierRunning();
-        double lastSample = -1, earnedAtSample = 0;
+        double lastSample = -1, earnedAtSample = 0, nextSample = 0;
         auto sample = [&] {
             Sample s;
             s.time = player.elapsed();
@@ -80,6 +80,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
             result.samples.push_back(s);
             lastSample = s.time;
             earnedAtSample = player.Earned();
+            nextSample = s.time + options.sampleSeconds;
         };
         auto mark = [&](Milestone::Kind kind, const std::string& name) {
             result.milestones.push_back({player.elapsed(), name, kind});
@@ -100,12 +101,20 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
             }
             if (managers == 0 && player.Managers() > 0) mark(Milestone::Kind::FirstManager, "First manager");
             managers = player.Managers();
-            if (lastSample < 0 || now - lastSample >= options.sampleSeconds) sample();
+            if (now >= nextSample) sample();
             bar.Show(now / end, now, std::chrono::duration<double>(WallClock::now() - began).count());
         };
+        // The books as the player leaves; the next sample comes a sample's time after the
+        // return, so that it counts the welcome-back earnings landing in the absence.
+        player.beforeAway = [&] {
+            player.observer();
+            if (lastSample < player.elapsed()) sample();
+        };
+        player.afterAway = [&] { nextSample = player.elapsed() + options.sampleSeconds; };
         player.observer();
         strategy.Play(player, end);
-        sample();
+        player.observer();
+        if (lastSample < player.elapsed()) sample();
         bar.Show(1, player.elapsed(), std::chrono::duration<double>(WallClock::now() - began).count());
         result.presses = player.presses;
         result.missedPresses = player.missedPresses;
@@ -119,7 +128,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
 void Simulation::WriteCsv(const Result& result, std::ostream& out) {
     out << "time_s,cash,diamonds,income_per_s,idle_income_per_s,floors,levels,managers\n";
     for (const Sample& s : result.samples)
-        out << Numbers::ToText(s.time) << ',' << Numbers::ToText(s.cash) << ',' << s.diamonds << ','
+        out << Numbers::ToText(std::round(s.time * 1000) / 1000) << ',' << Numbers::ToText(s.cash) << ',' << s.diamonds << ','
             << Numbers::ToText(s.income) << ',' << Numbers::ToText(s.idleIncome) << ',' << s.floors << ','
             << s.levels << ',' << s.managers << '\n';
 }

@@ -14,20 +14,19 @@
 
 namespace {
 
-struct Colour {
-    Uint8 r, g, b;
-};
-const Colour ink{40, 32, 26}, grid{226, 220, 212}, cashColour{33, 102, 172}, incomeColour{230, 120, 20},
-    idleColour{90, 160, 90}, floorColour{120, 110, 100}, barrierColour{200, 40, 40}, managerColour{40, 150, 70},
+using Colour = SimulationChart::Colour;
+const Colour ink{40, 32, 26}, grid{226, 220, 212}, cashColour = SimulationChart::cashColour,
+    incomeColour = SimulationChart::incomeColour, idleColour{90, 160, 90}, floorColour{120, 110, 100},
+    barrierColour = SimulationChart::barrierColour, managerColour = SimulationChart::managerColour,
     lastColour{130, 60, 160};
 
 class Canvas {
 public:
     explicit Canvas(SDL_Surface* surface) : surface(surface) {}
 
-    void Fill(int x, int y, int w, int h, Colour c) {
+    void Fill(int x, int y, int w, int h, const Colour& c) {
         SDL_Rect r{x, y, w, h};
-        SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+        SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b)));
     }
     void Line(double x0, double y0, double x1, double y1, Colour c, int thickness) {
         double steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1.0});
@@ -43,7 +42,7 @@ public:
     // `align`: 0 left, 1 centre, 2 right of x; returns the text's width.
     int Text(TTF_Font* font, const std::string& text, int x, int y, Colour c, int align = 0) {
         if (!font || text.empty()) return 0;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255});
         if (!rendered) return 0;
         SDL_Rect at{x - (align == 1 ? rendered->w / 2 : align == 2 ? rendered->w : 0), y, rendered->w, rendered->h};
         SDL_BlitSurface(rendered, nullptr, surface, &at);
@@ -125,7 +124,8 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
             canvas.Text(label, "game time (hours, away time included)", (left + right) / 2, bottom + 36, ink, 1);
 
             // milestones under the curves
-            int floorRow = 0;
+            // floor numbers over their ticks, on two rows, where there is room for them
+            int lastLabel[2] = {-100, -100};
             for (const Simulation::Milestone& m : result.milestones) {
                 int x = static_cast<int>(std::lround(X(m.time)));
                 using Kind = Simulation::Milestone::Kind;
@@ -133,7 +133,12 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
                     case Kind::Floor: {
                         canvas.Fill(x, top - 6, 1, 12, floorColour);
                         std::string number = m.name.substr(m.name.find(' ') + 1);
-                        canvas.Text(small, number, x, top - 22 - 14 * (floorRow++ % 2), floorColour, 1);
+                        for (int row = 0; row < 2; ++row) {
+                            if (x - lastLabel[row] < 20) continue;
+                            canvas.Text(small, number, x, top - 22 - 14 * row, floorColour, 1);
+                            lastLabel[row] = x;
+                            break;
+                        }
                         break;
                     }
                     case Kind::BarrierFee: canvas.DashedVertical(x, top, bottom, {235, 170, 170}); break;
@@ -179,16 +184,16 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
             int x = left;
             auto key = [&](Colour c, const std::string& text) {
                 canvas.Fill(x, 66, 26, 4, c);
-                x += 32 + canvas.Text(label, text, x + 32, 56, ink) + 24;
+                x += 32 + canvas.Text(label, text, x + 32, 56, ink) + 18;
             };
             key(cashColour, "cash");
             key(incomeColour, "income per second");
-            key(idleColour, "idle income per second");
-            key(floorColour, "floor bought (number)");
+            key(idleColour, "idle income");
+            key(floorColour, "floor (number)");
             key(barrierColour, "barrier opened");
             key(managerColour, "first manager");
             key(lastColour, "last floor");
-            canvas.Text(label, "log scale", right, 18, ink, 2);
+            canvas.Text(label, "log scale", right, 24, ink, 2);
 
             if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
                 error = "cannot write " + path + ": " + IMG_GetError();

@@ -9,6 +9,12 @@
 class SimulationChart {
 public:
     static constexpr int width = 1400, height = 800;
+    struct Colour {
+        int r, g, b;
+    };
+    // The marks a reader looks for (and a test finds by colour).
+    static constexpr Colour cashColour{33, 102, 172}, incomeColour{230, 120, 20}, barrierColour{200, 40, 40},
+                            managerColour{40, 150, 70};
 
     // Writes the chart of `result` to `path`; `dataFolder` is searched for the game's fonts
     // first. Returns an empty text, or what went wrong.
