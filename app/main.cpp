@@ -8,6 +8,7 @@
 
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
 #include "app/PlayerStrategy.h"
@@ -15,6 +16,7 @@
 #include "app/SimulationChart.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -39,6 +41,12 @@ int RunHeadless(const CommandLine& options) {
     app.Quit();
     DataManager* data = DataManager::Instance();
     std::printf("%s\n", store.GetString(data->configuration->general.dataName).c_str());
+    // The saved game is the output; how the run went goes beside it, on one line.
+    const Database& database = data->database;
+    const Restaurant& restaurant = database.restaurant[database.targetRestaurant];
+    std::fprintf(stderr, "chefstack: %.0f s of game time, cash %s, income %s/s, %zu floors\n", Time::time,
+                 GameUtilities::Currencies::Convert(database.cash).c_str(),
+                 GameUtilities::Currencies::Convert(restaurant.idleCash).c_str(), restaurant.kitchen.size());
     return 0;
 }
 

@@ -4,12 +4,16 @@
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 void Button::Press() {
     if (!interactable || !isActiveAndEnabled()) return;
+    Scene* scene = gameObject().scene();
+    if (scene) scene->pressBegins.Invoke(*this);
     if (target && !call.empty() && !ComponentRegistry::Invoke(*target, call, argument))
         Log::Warning("button " + gameObject().Path() + ": '" + call + "' not found on " + target->Path());
     onClick.Invoke();
+    if (scene) scene->pressEnds.Invoke(*this);
 }
 
 void Button::Bind(FieldBinder& b) {

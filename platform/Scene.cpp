@@ -96,7 +96,9 @@ void Scene::Destroy(GameObject* object) {
             if (c->awoken) c->OnDestroy();
             timedSteps.StopAll(c.get());
             std::erase(pendingStart, c.get());
-            std::erase(updating, c.get());
+            // Left as a gap, not erased: an Update may be destroying this very object while
+            // the frame walks the list, and erasing would skip the next component's Update.
+            std::replace(updating.begin(), updating.end(), c.get(), static_cast<Component*>(nullptr));
         }
         for (auto& child : o->children) stack.push_back(child.get());
     }
@@ -173,7 +175,7 @@ void Scene::Frame(float deltaTime) {
     StartPending();
     for (std::size_t i = 0; i < updating.size(); ++i) {
         Component* c = updating[i];
-        if (c->enabled && c->gameObject().activeInHierarchy()) c->Update();
+        if (c && c->enabled && c->gameObject().activeInHierarchy()) c->Update();
     }
     timedSteps.Resume(Time::frameCount, Time::time);
     if (anyDestroyed) RemoveDestroyed();
@@ -200,6 +202,7 @@ void Scene::Quit() {
 
 void Scene::RemoveDestroyed() {
     anyDestroyed = false;
+    std::erase(updating, nullptr);
     std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed; });
         for (auto& o : list) sweep(o->children);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
+
+class Button;
 
 class Scene {
 public:
@@ -50,6 +53,12 @@ public:
     void Pause(bool paused);
     void Quit();
     Scheduler& scheduler() { return timedSteps; }
+
+    // ---- presses ----
+    // Raised around every control press of the scene, before and after its operation runs,
+    // so that feedback (a tap sound) can tell what the press did.
+    Event<Button&> pressBegins;
+    Event<Button&> pressEnds;
 
     // Called by GameObject when components are attached or objects become active.
     void OnAttached(Component* component);

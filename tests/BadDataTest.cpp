@@ -379,7 +379,7 @@ TEST_P(BadConfigTest, StopsTheGameBeforeAnythingIsSaved) {
     HeadlessBackend backend;
     Application::Settings settings;
     settings.dataFolder = data.root.string();
-    settings.writableFolder = ::testing::TempDir();
+    settings.writableFolder = GameFixture::TempFolder();
     LogCapture log;
     {
         Application app(backend, store, settings);

@@ -345,6 +345,7 @@ TEST(Barrier, DiamondFinishAsksFirstAndRemovesTheBarrierOnce) {
     g.game->RunSeconds(30.5);
     // 29 of 60 seconds left: ceil(29 / 60 × 10) diamonds.
     ASSERT_EQ(g.data().unlockRemaining, 29);
+    EXPECT_EQ(g.game->Get<Image>(finishButton)->sprite, "button_blue");
     g.tap(finishButton);
     ASSERT_TRUE(g.shown(confirmBox));
     EXPECT_EQ(g.text(confirmBox + "/Box/Text"), "Do you want to remove barrier for <color=#00B5FFFF>5</color> diamond?");
@@ -367,6 +368,8 @@ TEST(Barrier, DiamondFinishAsksFirstAndRemovesTheBarrierOnce) {
 TEST(Barrier, DiamondFinishWithTooFewDiamondsOnlyWarns) {
     BarrierGame g(5, locked, 15, Tuning(3));
     g.tap(startButton);
+    // It looks out of reach, yet takes the press that says why.
+    EXPECT_EQ(g.game->Get<Image>(finishButton)->sprite, "button_grey");
     g.tap(finishButton);
     EXPECT_FALSE(g.shown(confirmBox));
     EXPECT_TRUE(g.shown(warning));

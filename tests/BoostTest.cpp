@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Assets/Scripts/GameUtilities.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "tests/EconomyGame.h"
 #include "tests/ScenePaths.h"
 
@@ -103,4 +105,20 @@ TEST(Boost, TheVideoBoostStopsAtItsCap) {
               "<color=#009FD6FF>x2 income</color> for additional 0s");
     EXPECT_FLOAT_EQ(g.game->Get<Image>(boostWindow + "/AdBoost/Bar/Next")->fillAmount, 1);
     EXPECT_FLOAT_EQ(g.game->Get<Image>(boostWindow + "/AdBoost/Bar/Current")->fillAmount, 1);
+}
+
+// The top bar's badge is ringed exactly while the video boost runs.
+TEST(Boost, TheBadgeBorderShowsWhileTheVideoBoostRuns) {
+    EconomyGame g;
+    const std::string border = boostBadge + "/Border";
+    auto drawn = [&] {
+        GameObject* o = g.game->Find(border);
+        return o && o->activeInHierarchy() && o->GetComponent<Image>()->enabled;
+    };
+    EXPECT_FALSE(drawn());
+    g.boost().GetRWBoost();
+    EXPECT_TRUE(drawn());
+    g.game->RunUntil([&] { return g.boostData().boostRemaining == 0; }, 400);
+    g.game->RunSeconds(1.5);
+    EXPECT_FALSE(drawn());
 }

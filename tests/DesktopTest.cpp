@@ -347,20 +347,34 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     EXPECT_NE(shot.At(windowWidth / 2 + 160, 10), notch);
 }
 
+// Without a display: a driver that cannot start, or none asked for and no display at all
+// (SDL would otherwise fall back to drawing offscreen, where nobody sees the game).
 TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    SdlBackend::Options options;
-    options.dataFolder = CHEF_DATA_DIR;
-    try {
-        SdlBackend backend(options);
-        ADD_FAILURE() << "a window opened without a display";
-    } catch (const SdlBackend::DisplayError& e) {
-        EXPECT_FALSE(std::string(e.what()).empty());
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<std::string, const char*>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(value ? value : "", value ? name : nullptr);
     }
-    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    for (const char* driver : {"no-such-display", ""}) {
+        SCOPED_TRACE(driver);
+        if (*driver) setenv("SDL_VIDEODRIVER", driver, 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        SdlBackend::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        try {
+            SdlBackend backend(options);
+            ADD_FAILURE() << "a window opened without a display";
+        } catch (const SdlBackend::DisplayError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i].second) setenv(names[i], saved[i].first.c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 TEST(RichTextTags, SplitTextIntoColouredRuns) {

@@ -138,6 +138,27 @@ TEST_F(EngineTest, StoppingByHandleOrDestroyingTheObjectEndsTheStep) {
     EXPECT_EQ(scene.Find("B"), nullptr);
 }
 
+// A component that takes itself away in its own frame step (a short effect that is over).
+class Vanishing : public Component {
+public:
+    Vanishing() { wantsUpdate = true; }
+    void Update() override {
+        journal.push_back("gone");
+        gameObject().scene()->Destroy(&gameObject());
+    }
+};
+
+TEST_F(EngineTest, AFrameStepThatDestroysItsObjectLeavesTheOthersStepsInPlace) {
+    scene.CreateObject("A")->AddComponent<Recorder>()->tag = "a";
+    scene.CreateObject("Effect")->AddComponent<Vanishing>();
+    scene.CreateObject("B")->AddComponent<Recorder>()->tag = "b";
+    scene.StartScene();
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "gone", "b.Update", "a.Update", "b.Update"}));
+    EXPECT_EQ(scene.Find("Effect"), nullptr);
+}
+
 TEST_F(EngineTest, TemplateCopyKeepsFieldsAndPointsInsideReferencesIntoTheCopy) {
     GameObject* outside = scene.CreateObject("Outside");
     GameObject* floorTemplate = scene.CreateObject("Floor");

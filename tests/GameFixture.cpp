@@ -1,6 +1,9 @@
 #include "tests/GameFixture.h"
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
 
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/DataManager.h"
@@ -33,10 +36,19 @@ GameFixture::~GameFixture() {
     Clock::UseSystemClock();
 }
 
+std::string GameFixture::TempFolder() {
+    static const std::string folder = [] {
+        std::string path = ::testing::TempDir() + "chefstack-" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
 void GameFixture::Start() {
     Application::Settings settings;
     settings.dataFolder = CHEF_DATA_DIR;
-    settings.writableFolder = ::testing::TempDir();
+    settings.writableFolder = TempFolder();
     app = std::make_unique<Application>(backend, store, settings);
     app->LoadScene("Game");
     // The ad SDK answers its start-up on a thread of its own. Waiting for that answer here

@@ -20,6 +20,9 @@ class GameFixture {
 public:
     // A fixed, ordinary local moment the clock starts at.
     static Clock::TimePoint StartMoment();
+    // A folder of this test run's own (ends in "/"): the machine's temporary folder is
+    // shared with other runs of the suite, which must not clear each other's files.
+    static std::string TempFolder();
 
     // `saveText` empty: a first start. `config` null: data/config.json.
     explicit GameFixture(const std::string& saveText = "", Configuration* config = nullptr);

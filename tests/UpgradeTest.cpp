@@ -10,6 +10,7 @@
 
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
+#include "Assets/Scripts/ElevatorPopup.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
@@ -20,6 +21,7 @@
 #include "platform/Numbers.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "tests/GrowthGame.h"
 
 using namespace GrowthGame;
@@ -165,6 +167,14 @@ TEST(UpgradePanel, ElevatorMeasuredOverFewerFloorsShowsItsLossWithAMinus) {
     ASSERT_LT(after, now);
     EXPECT_EQ(g.text(elevatorWindow + "/Rows/Total/Next"), "-" + Convert(now - after) + "/s");
     EXPECT_EQ(g.text(elevatorWindow + "/Rows/Load/Next").front(), '+');
+    // The loss reads in the loss colour, the gains beside it in green.
+    auto colour = [&](const std::string& row) { return g.game->Get<Label>(elevatorWindow + "/Rows/" + row + "/Next")->color; };
+    EXPECT_EQ(colour("Total"), ElevatorPopup::lossColor);
+    EXPECT_EQ(colour("Load"), ElevatorPopup::gainColor);
+    // A level later the trip is measured over every floor again: the gain is green once more.
+    g.tap(elevatorWindow + "/Buy");
+    ASSERT_EQ(g.text(elevatorWindow + "/Rows/Total/Next").front(), '+');
+    EXPECT_EQ(colour("Total"), ElevatorPopup::gainColor);
 }
 
 TEST(UpgradePanel, ElevatorGainWithoutFloorsIsMeasuredOverOneFloorAsItsStatistics) {

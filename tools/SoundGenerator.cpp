@@ -233,6 +233,42 @@ Buffer Purchased() {
     return s;
 }
 
+// Any other press: a soft, short wooden tick, low and quiet, that never tires.
+Buffer Tap() {
+    Buffer s = Silence(0.09);
+    Bell(s, 0, 880, 0.07, 0.7, 0.012);          // A5, damped at once
+    Bell(s, 0, 1320, 0.05, 0.25, 0.006);
+    Rustle(s, 0, 0.02, 0.35, 0.5, 5);           // the finger's touch
+    Finish(s, 0.22, 0.003);
+    return s;
+}
+
+// A new floor: a deep thump of the floor set in place, then a bright chord climbing
+// into a held major triad.
+Buffer NewFloor() {
+    Buffer s = Silence(1.05);
+    Glide(s, 0, 150, 90, 0.14, 1.0);            // the thump
+    Rustle(s, 0.0, 0.1, 0.5, 0.25, 31);
+    const int steps[] = {-2, 3, 7, 10};         // G4 C5 E5 G5
+    for (int i = 0; i < 4; ++i) Bell(s, 0.12 + i * 0.06, Note(steps[i]), 0.8 - i * 0.05, 0.7, 0.3);
+    Bell(s, 0.36, Note(15), 0.65, 0.35, 0.35);  // C6 on top
+    Finish(s, 0.45);
+    return s;
+}
+
+// A barrier opens: a latch clicks, the planks sweep away, and a wide chord rings out.
+Buffer BarrierOpen() {
+    Buffer s = Silence(1.3);
+    Bell(s, 0.0, 1900, 0.05, 0.6, 0.01);        // the latch
+    Bell(s, 0.05, 1500, 0.05, 0.5, 0.01);
+    Rustle(s, 0.08, 0.35, 0.8, 0.2, 43);        // the planks
+    Glide(s, 0.08, 260, 700, 0.32, 0.45);
+    for (int step : {-9, -2, 3, 7, 10, 15})     // C4 G4 C5 E5 G5 C6, a held open chord
+        Bell(s, 0.38, Note(step), 0.9, 0.55, 0.45);
+    Finish(s, 0.45);
+    return s;
+}
+
 // ---- the background tune ----
 
 // Eight bars at 100 beats a minute (19.2 s), a soft chord pattern, a walking bass and a
@@ -292,6 +328,7 @@ int main(int argc, char** argv) {
     const Cue cues[] = {{"Popup", Popup},     {"Notification", Notification}, {"Rewarded", Rewarded},
                         {"Upgrade", Upgrade}, {"Boost", Boost},               {"Paper", Paper},
                         {"Collect", Collect}, {"Cash", Cash},                 {"Purchased", Purchased},
+                        {"Tap", Tap},         {"NewFloor", NewFloor},         {"BarrierOpen", BarrierOpen},
                         {"Music", Music}};
     for (const Cue& cue : cues) {
         Buffer sound = cue.make();

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "Assets/Scripts/AdsControl.h"
+#include "Assets/Scripts/Celebration.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/Rating.h"
+#include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
 #include "platform/FieldBinder.h"
@@ -42,6 +45,7 @@ void BarrierController::Bind(FieldBinder& b) {
     b("reduceTimeText", process.reduceTimeText);
     b("processFillBar", process.processFillBar);
     b("processContent", process.processContent);
+    b("finishButtonImage", process.finishButtonImage);
     b("rating", rating);
     b("unlocked", unlocked);
     b("tutorial_1", tutorial_1);
@@ -154,7 +158,10 @@ void BarrierController::ShowUnlockPanel() {
 void BarrierController::ShowDiamondPrice(double idleCash) {
     GameUtilities::Show(enable.unlockButtonDiamond, idleCash > 0);
     if (idleCash <= 0) return;
-    GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(FloorPriceDiamond(idleCash)));
+    int price = FloorPriceDiamond(idleCash);
+    GameUtilities::String::ToText(enable.kitchenPriceDiamondText, std::to_string(price));
+    Image* face = enable.unlockButtonDiamond ? enable.unlockButtonDiamond->GetComponent<Image>() : nullptr;
+    SetDiamondFace(face, unlockDiamondSprite, price);
 }
 
 void BarrierController::ShowBarrierPanel() {
@@ -173,14 +180,29 @@ void BarrierController::ShowBarrierPanel() {
             SetFace(locked.unlockButtonImage, DataManager::Instance()->database.cash >= fee);
             break;
         }
-        case BarrierState::Process:
-            GameUtilities::String::ToText(process.reduceTimeText,
-                                          "-" + GameUtilities::DateTime::Convert(entry->reduceProcessTime));
+        case BarrierState::Process: {
+            std::string reduce = "-";   // appended: GCC 12's optimiser warns falsely on "-" + text
+            reduce += GameUtilities::DateTime::Convert(entry->reduceProcessTime);
+            GameUtilities::String::ToText(process.reduceTimeText, reduce);
             if (!processRunning) processing = StartCoroutine(Processing());
             break;
+        }
         case BarrierState::Unlocked:
             break;
     }
+}
+
+void BarrierController::SetDiamondFace(Image* face, std::string& authored, int price) {
+    if (!face) return;
+    if (authored.empty()) authored = face->sprite;
+    bool affordable = DataManager::Instance()->database.diamond >= price;
+    face->sprite = affordable ? authored : general.buttonDisableSprite;
+}
+
+void BarrierController::ShowFinishPrice() {
+    int price = FinishPriceDiamond();
+    GameUtilities::String::ToText(process.diamondText, std::to_string(price));
+    SetDiamondFace(process.finishButtonImage, finishSprite, price);
 }
 
 // An unaffordable price greys its button out and makes it ignore presses.
@@ -203,6 +225,7 @@ void BarrierController::UnlockKitchenWithCoin() {
         GameManager::TutorialDone(1);
         GameUtilities::Show(tutorial_1, false);
     }
+    CelebrateNewFloor();
 }
 
 void BarrierController::UnlockKitchenWithDiamond() {
@@ -224,6 +247,7 @@ void BarrierController::UnlockKitchenWithDiamond() {
             if (FloorCount() != floors || !UnlockShowing() || game->database->diamond < price) return;
             game->UnlockKitchen();
             game->SetDiamond(-price);
+            CelebrateNewFloor();
         },
         "Do you want to unlock kitchen for " + DiamondText(price));
 }
@@ -260,7 +284,7 @@ Coroutine BarrierController::Processing() {
         }
         float part = static_cast<float>(left) / total;
         GameUtilities::String::ToText(process.remainingText, GameUtilities::DateTime::Convert(left));
-        GameUtilities::String::ToText(process.diamondText, std::to_string(FinishPriceDiamond()));
+        ShowFinishPrice();
         if (process.processFillBar) process.processFillBar->SetFillAmount(part);
         if (barrierData->unlockRemaining > 0) --barrierData->unlockRemaining;
         co_await waiting;
@@ -329,6 +353,8 @@ void BarrierController::UnlockBarrierFinal() {
     barrierData->state = BarrierState::Locked;
     GameUtilities::Show(unlocked, false);
     Refresh();
+    SoundManager::Instance()->Play(openedCue);
+    Celebration::Play(&gameObject());
     if (barrierData->nextBarrierFloor == 2 * config->kitchen.barrierStep && rating) rating->Show(true);
 }
 
@@ -349,3 +375,8 @@ void BarrierController::OnIdleCashChange(double idleCash) {
     ShowDiamondPrice(idleCash);
 }
 
+void BarrierController::CelebrateNewFloor() {
+    SoundManager::Instance()->Play(newFloorCue);
+    const auto& floors = GameManager::Instance()->kitchenController;
+    if (!floors.empty()) Celebration::Play(&floors.back()->gameObject());
+}

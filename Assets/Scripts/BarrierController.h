@@ -46,6 +46,7 @@ public:
         Label* reduceTimeText = nullptr;
         Image* processFillBar = nullptr;
         GameObject* processContent = nullptr;
+        Image* finishButtonImage = nullptr;   // the diamond finish, greyed while unaffordable
     };
 
     bool processRunning = false;               // the countdown loop runs
@@ -61,6 +62,10 @@ public:
     GameObject* unlocked = nullptr;            // the opened section: a button that opens the barrier
     Configuration* config = nullptr;
     GameObject* tutorial_1 = nullptr;
+
+    // The cues of the restaurant growing: a floor bought, a barrier opened.
+    static constexpr const char* newFloorCue = "NewFloor";
+    static constexpr const char* openedCue = "BarrierOpen";
 
     // Start-up, after the production line and the managers; choosing and filling the panel.
     void Initialize();
@@ -107,7 +112,14 @@ private:
     void ShowDiamondPrice(double idleCash);
     void ShowBarrierPanel();
     void SetFace(Image* face, bool affordable) const;
+    // A diamond price the player cannot pay greys its button, which still takes the press
+    // that says why ("Not Enough Diamond").
+    void SetDiamondFace(Image* face, std::string& authored, int price);
+    void ShowFinishPrice();
     void StopProcessing();
+    // The new floor's cue and its celebration (the last floor is the one just bought).
+    void CelebrateNewFloor();
 
     bool initialized = false;
+    std::string finishSprite, unlockDiamondSprite;   // the diamond buttons' own faces
 };

@@ -107,7 +107,9 @@ void BoostManager::TotalEffectiveCompute() {
 
     totalEffective = Numbers::ToInt(static_cast<double>(tuning.onlineBoostEffective) * itemFactor * adFactor);
     if (mainScreenEffective) GameUtilities::Show(&mainScreenEffective->gameObject(), totalEffective > 1);
-    std::string effective = "x" + std::to_string(totalEffective);
+    // Appended rather than "x" + text: GCC 12's optimiser warns falsely on the latter.
+    std::string effective = "x";
+    effective += std::to_string(totalEffective);
     GameUtilities::String::ToText(inventoryEffective, effective);
     GameUtilities::String::ToText(mainScreenEffective, effective);
 

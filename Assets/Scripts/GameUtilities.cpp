@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/SkeletonAnimation.h"
 
 // ---- cash ----
 
@@ -115,4 +116,20 @@ void GameUtilities::Show(GameObject* object, bool value) {
 void GameUtilities::ShowLevelUp(const std::vector<GameObject*>& badges, int affordable) {
     const int steps[3] = {1, 10, 50};
     for (std::size_t i = 0; i < badges.size() && i < 3; ++i) Show(badges[i], affordable >= steps[i]);
+}
+
+void GameUtilities::PlaceInCrew(GameObject& worker, int index) {
+    if (index <= 0) return;
+    const float k = static_cast<float>(index);
+    for (auto& child : worker.Children()) {
+        if (!child->hasRect) continue;
+        bool figure = child->GetComponent<SkeletonAnimation>() != nullptr;
+        child->rect.anchoredPosition.x += -24 * k;
+        child->rect.anchoredPosition.y += figure ? -7 * k : 44 * k;
+        if (figure) {
+            float grow = 1 + 0.03f * k;
+            child->localScale.x *= grow;
+            child->localScale.y *= grow;
+        }
+    }
 }

@@ -51,4 +51,8 @@ public:
     // A station's level-up badges, for 1, 10 and 50 levels: each shows while `affordable`
     // levels reach its step.
     static void ShowLevelUp(const std::vector<GameObject*>& badges, int affordable);
+    // Workers of one station walk the same path; this sets the `index`th apart by how it is
+    // drawn only: its figure a little to the side, lower (nearer) and larger than the one
+    // before, drawn over it, and what it carries a little higher. Where it stands is untouched.
+    static void PlaceInCrew(GameObject& worker, int index);
 };

@@ -75,6 +75,7 @@ void KitchenController::SetTransporter(int count) {
     for (int index = static_cast<int>(transporterController.size()); index < count; ++index) {
         GameObject* chef = scene->Instantiate(*transporterTemplate, kitchenGroup);
         chef->localScale = {1, 1, 1};
+        GameUtilities::PlaceInCrew(*chef, index);
         chef->SetPosition(gatheringPoint->position() + Vec3{chefSpacing * static_cast<float>(index), 0, 0});
         auto* transporter = chef->GetComponent<TransporterController>();
         transporterController.push_back(transporter);
@@ -99,6 +100,9 @@ void KitchenController::ShowKitchenProperties() { KitchenPopup::Instance()->Show
 void KitchenController::ShowManagerProfile() {
     if (!GameManager::IsDoneTutorial(5) && GameManager::IsDoneTutorial(4)) {
         GameManager::TutorialDone(5);
+        // The step is done for the whole restaurant: no floor keeps pointing at its manager.
+        for (KitchenController* floor : GameManager::Instance()->kitchenController)
+            GameUtilities::Show(floor->tutorial_5, false);
         GameUtilities::Show(tutorial_5, false);
     }
     // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.

@@ -79,6 +79,7 @@ void RestaurantController::SetWaiter(int count) {
     for (int index = static_cast<int>(waiterController.size()); index < count; ++index) {
         GameObject* waiter = scene->Instantiate(*waiterTemplate, restaurantGroup);
         waiter->localScale = {1, 1, 1};
+        GameUtilities::PlaceInCrew(*waiter, index);
         waiter->SetPosition(gatheringPoint->position() - Vec3{waiterSpacing * static_cast<float>(index), 0, 0});
         auto* controller = waiter->GetComponent<WaiterController>();
         waiterController.push_back(controller);
@@ -123,8 +124,10 @@ void RestaurantController::SetCash(double cash) {
         if (GameObject* pop = ObjectPool::Spawn(jumpCashTemplate, where, {0, 0, 0})) {
             pop->SetParent(jumpCashPosition);
             pop->localScale = {1, 1, 1};
-            // Moving under the marker keeps the local offset, not the place: put it back.
-            pop->SetPosition(where);
+            // Moving under the marker keeps the local offset, not the place: put it back,
+            // a little beside the last few pops so that quick hand-ins read one by one.
+            static constexpr Vec3 spread[3] = {{0, 0, 0}, {-1.7f, 0.45f, 0}, {1.7f, 0.25f, 0}};
+            pop->SetPosition(where + spread[popCount++ % 3]);
             if (auto* jump = pop->GetComponent<JumpCash>()) jump->Init(credit);
         }
     }

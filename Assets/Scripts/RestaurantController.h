@@ -62,4 +62,6 @@ private:
     void ComputeProperties();
     void ShowLevel();
     int IncomeMultiplier() const;
+
+    unsigned popCount = 0;   // cash pops shown so far; each one stands a little apart
 };

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Assets/Scripts/SoundSetting.h"
+#include "platform/Event.h"
 #include "platform/Singleton.h"
 
 class AudioSource;
+class Button;
 class SettingPopup;
 
 class SoundManager : public Singleton<SoundManager> {
@@ -35,9 +37,20 @@ public:
     // Plays the cue named `audioClip` once; a name without a cue plays nothing.
     void Play(const std::string& audioClip);
 
+    // Every press answers: one that plays no cue of its own and closes nothing gets "Tap".
+    static constexpr const char* tapCue = "Tap";
+    // Closing a panel is quiet: its operation is a Close or a Cancel, or a Show(false).
+    static bool Closes(const Button& button);
+
     void Start() override;
+    void OnDestroy() override;
     void Bind(FieldBinder& binder) override;
 
 private:
     static void Mute(AudioSource* source, bool value);
+    void OnPressEnds(const Button& button);
+
+    unsigned cuesPlayed = 0;       // cues asked for so far (also while muted)
+    unsigned cuesBeforePress = 0;  // the count when the press under way began
+    Event<Button&>::Token pressBegins = 0, pressEnds = 0;
 };

@@ -65,11 +65,20 @@ void UpgradePopup<Base>::ShowGain(Label* label, double present, double after, Fo
     std::string magnitude = Text(std::fabs(gain), format);
     bool loss = gain < 0 && magnitude != Text(0, format);
     GameUtilities::String::ToText(label, (loss ? "-" : "+") + magnitude);
+    // A loss reads in the colour of a loss, never in the gain's green.
+    if (label) {
+        label->color = loss ? lossColor : gainColor;
+        label->Touch();
+    }
 }
 
 template <class Base>
 void UpgradePopup<Base>::ShowMax(Label* label) {
     GameUtilities::String::ToText(label, "Max");
+    if (label) {
+        label->color = gainColor;
+        label->Touch();
+    }
 }
 
 // ---- the panel ----

@@ -9,6 +9,7 @@
 #include "Assets/Scripts/GameTypes.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
+#include "platform/Vec3.h"
 
 class GameObject;
 class Image;
@@ -20,6 +21,9 @@ class UpgradePopup : public Base {
 public:
     // Largest int: no bonus level lies above.
     static constexpr int noFurtherBonus = 2147483647;
+    // What a level adds reads in green, what it takes away in red.
+    static constexpr Color gainColor{0.18f, 0.55f, 0.12f, 1};
+    static constexpr Color lossColor{0.8f, 0.2f, 0.13f, 1};
 
     GameObject* popup = nullptr;               // the panel; visible while open
     Label* title = nullptr;                    // station name and level

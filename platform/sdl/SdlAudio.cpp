@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -14,16 +18,52 @@ constexpr int mixerChannels = 24;
 constexpr int loopSlots = 4;   // the first mixer channels are kept for looping sounds
 }  // namespace
 
-SdlAudio::SdlAudio(std::string audioFolder) : folder(std::move(audioFolder)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no sound: ") + SDL_GetError() + "; the game plays silently");
-        return;
+namespace {
+
+// The sound libraries underneath SDL write their own lines to standard error while they look
+// for a device (eight of them when there is no sound card). The game says in one line what
+// it found; theirs are held back while it looks.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("no sound device: ") + Mix_GetError() + "; the game plays silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string audioFolder) : folder(std::move(audioFolder)) {
+    std::string failure;   // why the game has no sound
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("no sound: ") + SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = std::string("no sound device: ") + Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!failure.empty()) {
+        Log::Warning(failure + "; the game plays silently");
         return;
     }
     open = true;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <cstdlib>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -34,7 +36,20 @@ SdlBackend::SdlBackend(Options opts) : options(std::move(opts)) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // Without a display SDL falls back to drawing offscreen, and the game would run where
+    // nobody sees it. Drawing offscreen is for those who ask for it (SDL_VIDEODRIVER).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool chosen = asked && *asked;
+#ifdef __linux__
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        throw DisplayError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw DisplayError(SDL_GetError());
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw DisplayError("no display (only the " + driver + " video driver started)");
+    }
     sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdlWindow) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, 0);
