@@ -189,6 +189,10 @@ bool SimulatedPlayer::ClearScreen(bool videos) {
         }
     }
     if (Shown(rating)) Tap(rating + "/Box/Close");
+    // A panel left open when a notice took the press meant for its close button
+    for (const std::string& window : {shopWindow, boostWindow, managerWindow, PopupOf(Location::Kitchen),
+                                      PopupOf(Location::Elevator), PopupOf(Location::Restaurant)})
+        if (Shown(window)) Tap(window + "/Close");
     return false;
 }
 

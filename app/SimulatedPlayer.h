@@ -53,7 +53,8 @@ public:
     int presses = 0;
 
     // ---- what a player does, built from taps ----
-    // Closes what stands in the way: the rating prompt, an interstitial; collects the
+    // Closes what stands in the way: the rating prompt, an interstitial, a panel left open;
+    // collects the
     // earnings of an absence (doubled by a video when `videos`). True when a rewarded video
     // is playing (nothing else can be pressed until it ends).
     bool ClearScreen(bool videos);

@@ -18,7 +18,7 @@ using Colour = SimulationChart::Colour;
 const Colour ink{40, 32, 26}, grid{226, 220, 212}, cashColour = SimulationChart::cashColour,
     incomeColour = SimulationChart::incomeColour, idleColour{90, 160, 90}, floorColour{120, 110, 100},
     barrierColour = SimulationChart::barrierColour, managerColour = SimulationChart::managerColour,
-    lastColour{130, 60, 160};
+    lastColour{130, 60, 160}, feeColour{235, 170, 170};
 
 class Canvas {
 public:
@@ -141,7 +141,7 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
                         }
                         break;
                     }
-                    case Kind::BarrierFee: canvas.DashedVertical(x, top, bottom, {235, 170, 170}); break;
+                    case Kind::BarrierFee: canvas.DashedVertical(x, top, bottom, feeColour); break;
                     case Kind::BarrierOpened:
                         canvas.Fill(x, top, 2, bottom - top, barrierColour);
                         canvas.Text(small, "B" + m.name.substr(8, m.name.find(' ', 8) - 8), x + 3, bottom - 18, barrierColour);
@@ -190,6 +190,7 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
             key(incomeColour, "income per second");
             key(idleColour, "idle income");
             key(floorColour, "floor (number)");
+            key(feeColour, "fee paid");
             key(barrierColour, "barrier opened");
             key(managerColour, "first manager");
             key(lastColour, "last floor");
