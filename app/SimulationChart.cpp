@@ -157,10 +157,11 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
                 }
             }
 
-            // the curves
-            auto curve = [&](double Simulation::Sample::*field, Colour c, int thickness) {
+            // the curves; across an absence (no samples for minutes) the cash holds until the
+            // return and an income is the average over the whole absence, so both draw as steps
+            auto curve = [&](double Simulation::Sample::*field, Colour c, int thickness, bool average) {
                 bool have = false;
-                double px = 0, py = 0;
+                double px = 0, py = 0, pt = 0;
                 for (const Simulation::Sample& s : result.samples) {
                     double v = s.*field;
                     if (v <= 0) {
@@ -168,13 +169,20 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
                         continue;
                     }
                     double x = X(s.time), y = Y(v);
-                    if (have) canvas.Line(px, py, x, y, c, thickness);
-                    px = x, py = y, have = true;
+                    if (have && s.time - pt > 300) {
+                        double stepY = average ? y : py;
+                        canvas.Line(px, py, px, stepY, c, thickness);
+                        canvas.Line(px, stepY, x, stepY, c, thickness);
+                        canvas.Line(x, stepY, x, y, c, thickness);
+                    } else if (have) {
+                        canvas.Line(px, py, x, y, c, thickness);
+                    }
+                    px = x, py = y, pt = s.time, have = true;
                 }
             };
-            curve(&Simulation::Sample::idleIncome, idleColour, 2);
-            curve(&Simulation::Sample::income, incomeColour, 2);
-            curve(&Simulation::Sample::cash, cashColour, 3);
+            curve(&Simulation::Sample::idleIncome, idleColour, 2, false);
+            curve(&Simulation::Sample::income, incomeColour, 2, true);
+            curve(&Simulation::Sample::cash, cashColour, 3, false);
 
             // title and legend
             char heading[160];
