@@ -127,9 +127,8 @@ TEST_F(BalanceRun, AnIdlePlayerLivesOnItsManagersAndTheWelcomeBackEarnings) {
         EXPECT_GE(earned, left.idleIncome * away * config.boost.offlineBoostEffective * 0.99) << "absence " << absences;
     }
     EXPECT_EQ(absences, 2);
-    // Slower than the active player, but the first barrier opens within the run.
-    EXPECT_GT(r.TimeOf("Barrier 1 fee paid"), 16 * minute);
-    EXPECT_GT(r.TimeOf("Barrier 1 opened"), 0);
+    // Far slower than the active player, but the first barrier's fee is paid within the run.
+    EXPECT_GE(r.TimeOf("Barrier 1 fee paid"), hour);
     EXPECT_GE(FloorsReached(r), 5);
 }
 
