@@ -23,8 +23,19 @@ std::string DesktopGame::StoreFolder() const {
     return folder;
 }
 
+int DesktopGame::AlreadyRunning(const std::string& store) {
+    std::fprintf(stderr,
+                 "chefstack: another Chef Stack is already playing the saved game in '%s'; close it first, or "
+                 "play another one with --store FOLDER\n",
+                 store.c_str());
+    return alreadyRunningCode;
+}
+
 int DesktopGame::Run() {
     std::string store = StoreFolder();
+    // Before any window: a second game on the same saved game goes no further.
+    FilePreferenceStore preferences(store);
+    if (preferences.readOnly()) return AlreadyRunning(store);
     std::unique_ptr<SdlBackend> backend;
     try {
         SdlBackend::Options window;
@@ -40,7 +51,6 @@ int DesktopGame::Run() {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 1;
     }
-    FilePreferenceStore preferences(store);
     Application::Settings settings;
     settings.dataFolder = options.dataFolder;
     settings.writableFolder = store;

@@ -8,8 +8,13 @@ public:
     explicit DesktopGame(CommandLine options) : options(std::move(options)) {}
 
     // Plays until the window is closed. The exit status: 0, 1 when no window could be
-    // opened, 2 when a data file is missing or broken.
+    // opened, 2 when a data file is missing or broken, 3 when another game already plays the
+    // saved game in the store folder.
     int Run();
+
+    // Says that another game holds `store` and gives the exit status for it.
+    static constexpr int alreadyRunningCode = 3;
+    static int AlreadyRunning(const std::string& store);
 
     // Where the saved game lives: --store when given, else SDL's folder for the game's data.
     std::string StoreFolder() const;

@@ -71,9 +71,11 @@ void Recovers(const Setup& setup, const std::string& text, bool readable, const 
     if (readable) {
         Check(playing == saved, "a readable save is not what the game plays");
         Check(store.GetString(setup.key) == text, "a readable save was rewritten at start");
-        Check(!store.HasKey(setup.key + ".unreadable"), "a readable save was kept aside");
+        Check(store.keptAside.empty(), "a readable save was kept aside");
     } else {
-        Check(store.GetString(setup.key + ".unreadable") == text, "an unreadable save was not kept aside whole");
+        Check(store.keptAside.size() == 1 && store.keptAside.begin()->second == text,
+              "an unreadable save was not kept aside whole");
+        Check(!store.HasKey(setup.key + ".unreadable"), "an unreadable save is still inside the store");
         Check(playing == setup.good, "an unreadable save did not fall back to the previous good one");
         Check(store.GetString(setup.key) == setup.good, "the recovered game was not stored");
     }

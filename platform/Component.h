@@ -48,4 +48,5 @@ private:
     GameObject* owner = nullptr;
     bool awoken = false;
     bool started = false;
+    bool startQueued = false;  // waiting in the scene's list of components to start
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Canvas.h"
 #include "platform/Scene.h"
@@ -208,6 +210,29 @@ void GameObject::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(self));
     if (parentObject)
         for (auto& c : parentObject->components) c->OnTransformChildrenChanged();
+}
+
+void GameObject::PlaceChildren(const std::vector<GameObject*>& moved, int index) {
+    if (moved.empty()) return;
+    std::unordered_set<const GameObject*> wanted(moved.begin(), moved.end());
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> taken;
+    std::vector<std::unique_ptr<GameObject>> rest;
+    rest.reserve(children.size());
+    for (auto& child : children) {
+        if (wanted.count(child.get()))
+            taken.emplace(child.get(), std::move(child));
+        else
+            rest.push_back(std::move(child));
+    }
+    index = std::clamp(index, 0, static_cast<int>(rest.size()));
+    children.clear();
+    children.reserve(rest.size() + taken.size());
+    for (int i = 0; i < index; ++i) children.push_back(std::move(rest[i]));
+    for (GameObject* object : moved)
+        if (auto found = taken.find(object); found != taken.end() && found->second)
+            children.push_back(std::move(found->second));
+    for (std::size_t i = index; i < rest.size(); ++i) children.push_back(std::move(rest[i]));
+    for (auto& c : components) c->OnTransformChildrenChanged();
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -61,6 +61,9 @@ public:
     void SetParent(GameObject* newParent);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
+    // Moves the listed children of this object, in the order listed, to start at `index` among
+    // the others, in one pass over the children (many SetSiblingIndex calls cost a pass each).
+    void PlaceChildren(const std::vector<GameObject*>& moved, int index);
     // Child by path of names separated by "/" ("Panel/Close"); nullptr when absent.
     GameObject* Find(const std::string& path) const;
     // "Root/Panel/Close", from the scene's root.

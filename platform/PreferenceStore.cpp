@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -44,14 +46,49 @@ int WriteAll(int fd, const std::string& text) {
     return 0;
 }
 
-// Creates or truncates `path`, writes `text` and flushes it to the disk.
-int WriteDurably(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
+// A new file beside `base` for this writer alone: "<base>.tmp-<process>-<n>". It is created
+// here and must not exist yet, and a link planted at the name is never followed: whatever
+// stands there is left alone and the next name is tried.
+int CreateTemporary(const std::string& base, std::string& path, int& fd) {
+    static std::atomic<unsigned> next{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1) + 1);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+// Writes `text` into a new temporary file beside `base` and flushes it to the disk; `path`
+// names it. Nothing is left behind on a failure.
+int WriteTemporaryDurably(const std::string& base, const std::string& text, std::string& path) {
+    int fd = -1;
+    if (int error = CreateTemporary(base, path, fd); error != 0) return error;
     int error = WriteAll(fd, text);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(path.c_str());
     return error;
+}
+
+// True for the names of temporary files of the store file `fileName`: "<...>.tmp-<process>-<n>"
+// (or "-l<n>"), also those of older versions of the game (".tmp", ".prev.tmp"). Nothing else
+// beside the store matches, whatever its name holds.
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    if (name.rfind(fileName + ".", 0) != 0) return false;
+    if (name == fileName + ".tmp" || name == fileName + ".prev.tmp") return true;
+    std::size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at < fileName.size()) return false;
+    std::string tail = name.substr(at + 5);  // "<process>-<n>"
+    std::size_t dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0) return false;
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::string count = tail.substr(dash + 1);
+    if (!count.empty() && count[0] == 'l') count.erase(0, 1);
+    return digits(tail.substr(0, dash)) && digits(count);
 }
 
 int SyncExisting(const std::string& path) {
@@ -82,7 +119,9 @@ int ReadAll(int fd, std::string& text) {
 }
 
 int ReadFile(const std::string& path, std::string& text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe put in the file's place must not hold the game up; it is
+    // refused as soon as it is seen not to be a regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ReadAll(fd, text);
     ::close(fd);
@@ -104,27 +143,84 @@ std::string LocalStamp() {
     return text;
 }
 
-// A value of a store entry: {"text": "..."} or {"int": n} and nothing else.
-bool EntryValue(const Json& entry, std::variant<std::string, int>& value) {
-    if (!entry.is_object() || entry.size() != 1) return false;
-    if (auto text = entry.find("text"); text != entry.end()) {
-        if (!text->is_string()) return false;
-        value = text->get<std::string>();
+// Reads a store text event by event, straight into its values: an object of entries, each
+// {"text": "..."} or {"int": n} and nothing else. Anything other than that shape stops the
+// reading where it shows, so neither nesting nor long lists ever get built up in memory.
+class StoreReader : public nlohmann::json_sax<Json> {
+public:
+    using Values = std::map<std::string, std::variant<std::string, int>>;
+    explicit StoreReader(Values& into) : into(into) {}
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t n) override { return Number(n >= INT_MIN && n <= INT_MAX, n); }
+    bool number_unsigned(number_unsigned_t n) override {
+        return Number(n <= static_cast<number_unsigned_t>(INT_MAX), static_cast<long long>(n));
+    }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool string(string_t& text) override {
+        if (depth != 2 || field != "text" || haveValue) return false;
+        value = std::move(text);
+        haveValue = true;
         return true;
     }
-    auto number = entry.find("int");
-    if (number == entry.end() || !number->is_number_integer()) return false;
-    if (number->is_number_unsigned()) {
-        auto n = number->get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(INT_MAX)) return false;
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        if (depth == 0 && !done) {
+            depth = 1;
+            return true;
+        }
+        if (depth != 1 || !haveKey) return false;
+        depth = 2;
+        field.clear();
+        haveValue = false;
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (depth == 1) {
+            entryKey = std::move(name);
+            haveKey = true;
+            return true;
+        }
+        if (depth != 2 || !field.empty() || (name != "text" && name != "int")) return false;
+        field = std::move(name);
+        return true;
+    }
+    bool end_object() override {
+        if (depth == 2) {
+            if (!haveValue) return false;
+            into[entryKey] = std::move(value);
+            haveKey = false;
+            depth = 1;
+            return true;
+        }
+        depth = 0;
+        done = true;
+        return true;
+    }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    bool complete() const { return done; }
+
+private:
+    bool Number(bool inRange, long long n) {
+        if (depth != 2 || field != "int" || haveValue || !inRange) return false;
         value = static_cast<int>(n);
+        haveValue = true;
         return true;
     }
-    auto n = number->get<std::int64_t>();
-    if (n < INT_MIN || n > INT_MAX) return false;
-    value = static_cast<int>(n);
-    return true;
-}
+
+    Values& into;
+    int depth = 0;
+    bool done = false;
+    bool haveKey = false;
+    bool haveValue = false;
+    std::string entryKey;
+    std::string field;
+    std::variant<std::string, int> value;
+};
 
 }  // namespace
 
@@ -146,6 +242,12 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
 void PreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
 
 void PreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values) keys.push_back(entry.first);
+    return keys;
+}
 
 std::optional<std::string> PreferenceStore::TextIn(const Values& from, const std::string& key) {
     auto found = from.find(key);
@@ -189,14 +291,15 @@ std::string PreferenceStore::ToText(const Values& from) {
 }
 
 bool PreferenceStore::FromText(const std::string& text, Values& into) {
-    Json json = Json::parse(text, nullptr, /*allow_exceptions*/ false);
-    if (json.is_discarded() || !json.is_object()) return false;
     Values read;
-    for (const auto& [key, entry] : json.items()) {
-        Value value;
-        if (!EntryValue(entry, value)) return false;
-        read[key] = std::move(value);
+    StoreReader reader(read);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict*/ true);
+    } catch (const nlohmann::json::exception&) {
+        ok = false;
     }
+    if (!ok || !reader.complete()) return false;
     into = std::move(read);
     return true;
 }
@@ -210,6 +313,19 @@ bool MemoryPreferenceStore::Save() {
     return true;
 }
 
+bool MemoryPreferenceStore::SaveKeepingPrevious() {
+    saved = values;
+    ++saveCount;
+    return true;
+}
+
+std::optional<std::string> MemoryPreferenceStore::KeepAside(const std::string& key, const std::string& text) {
+    std::string name = key + ".unreadable";
+    for (int n = 2; keptAside.count(name); ++n) name = key + ".unreadable." + std::to_string(n);
+    keptAside[name] = text;
+    return name;
+}
+
 std::optional<std::string> MemoryPreferenceStore::PreviousString(const std::string& key) const { return TextIn(previous, key); }
 std::optional<int> MemoryPreferenceStore::PreviousInt(const std::string& key) const { return IntIn(previous, key); }
 
@@ -220,7 +336,12 @@ FilePreferenceStore::FilePreferenceStore(std::string folder, std::string fileNam
     std::error_code error;
     std::filesystem::create_directories(this->folder, error);
     if (error) Log::Error("preferences: could not create the folder '" + this->folder + "': " + error.message());
+    Lock();
     Load();
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    if (folderLock >= 0) ::close(folderLock);  // lets the next game in
 }
 
 std::string FilePreferenceStore::filePath() const { return (std::filesystem::path(folder) / fileName).string(); }
@@ -230,23 +351,54 @@ std::string FilePreferenceStore::previousPath() const { return filePath() + ".pr
 std::optional<std::string> FilePreferenceStore::PreviousString(const std::string& key) const { return TextIn(previousValues, key); }
 std::optional<int> FilePreferenceStore::PreviousInt(const std::string& key) const { return IntIn(previousValues, key); }
 
+void FilePreferenceStore::Lock() {
+    // One writer per folder for as long as it runs: two games saving into one folder would
+    // put each other's files in place. The lock goes with the process, also when it is killed.
+    folderLock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock < 0) return;  // no folder: saving will say so
+    if (::flock(folderLock, LOCK_EX | LOCK_NB) == 0) return;
+    int error = errno;
+    ::close(folderLock);
+    folderLock = -1;
+    if (error == EWOULDBLOCK) {
+        heldElsewhere = true;
+        Log::Error("preferences: another game is already using the folder '" + folder +
+                   "'; it is opened read-only and nothing will be saved");
+        return;
+    }
+    // A file system without locks: the store works as it did before there were locks.
+    Log::Warning("preferences: could not lock the folder '" + folder + "' (" + ErrorText(error) +
+                 "); another game on it would not be noticed");
+}
+
 void FilePreferenceStore::Load() {
+    if (folderLock >= 0) RemoveLeftTemporaries();
     std::string problem;
     ReadResult file = Read(filePath(), fileValues, problem);
     if (file == ReadResult::Read) {
         values = fileValues;
-    } else if (file == ReadResult::Unreadable && !SetAside(filePath(), problem)) {
+    } else if (file == ReadResult::Unreadable && (heldElsewhere || !SetAside(filePath(), problem))) {
         unreadableInPlace = true;
     }
 
     ReadResult previous = Read(previousPath(), previousValues, problem);
-    if (previous == ReadResult::Unreadable && !SetAside(previousPath(), problem)) unreadableInPlace = true;
+    if (previous == ReadResult::Unreadable && (heldElsewhere || !SetAside(previousPath(), problem)))
+        unreadableInPlace = true;
     if (file == ReadResult::Read) return;
     if (previous == ReadResult::Read) {
         values = previousValues;
         Log::Warning("preferences: using the previous version '" + previousPath() + "'");
     } else if (file == ReadResult::Unreadable) {
         Log::Error("preferences: no readable previous version either; starting with empty preferences");
+    }
+}
+
+void FilePreferenceStore::RemoveLeftTemporaries() const {
+    // Only the holder of the folder's lock gets here, so no other writer is using them.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (IsTemporaryOf(name, fileName)) ::unlink(it->path().c_str());  // a link goes, never its target
     }
 }
 
@@ -257,6 +409,10 @@ FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& pat
     if (error == ENOENT || error == ENOTDIR) return ReadResult::Missing;
     if (error == EFBIG) {
         problem = "is larger than 64 MiB and was not read";
+        return ReadResult::Unreadable;
+    }
+    if (error == EISDIR) {
+        problem = "is not a regular file and was not read";
         return ReadResult::Unreadable;
     }
     if (error != 0) {
@@ -286,7 +442,43 @@ bool FilePreferenceStore::SetAside(const std::string& path, const std::string& p
     return true;
 }
 
-bool FilePreferenceStore::Save() {
+std::optional<std::string> FilePreferenceStore::KeepAside(const std::string& key, const std::string& text) {
+    if (heldElsewhere) {
+        Log::Error("preferences: not keeping the unreadable '" + key + "' aside: another game holds '" + folder + "'");
+        return std::nullopt;
+    }
+    std::string safeKey = key;
+    for (char& c : safeKey)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') c = '_';
+    std::string base = filePath() + "." + safeKey + ".unreadable-" + LocalStamp();
+    std::string temporary;
+    int error = WriteTemporaryDurably(base, text, temporary);
+    if (error != 0) {
+        Fail("keep an unreadable save in", base, error);
+        return std::nullopt;
+    }
+    // Put in place under a name nobody has used: link() never replaces what is there.
+    std::string aside = base;
+    error = EEXIST;
+    for (int n = 2; n <= 1000 && (error = ::link(temporary.c_str(), aside.c_str()) == 0 ? 0 : errno) == EEXIST; ++n)
+        aside = base + "-" + std::to_string(n);
+    ::unlink(temporary.c_str());
+    if (error != 0 || !SyncFolder()) {
+        if (error != 0) Fail("keep an unreadable save as", aside, error);
+        return std::nullopt;
+    }
+    return aside;
+}
+
+bool FilePreferenceStore::Save() { return Write(false); }
+
+bool FilePreferenceStore::SaveKeepingPrevious() { return Write(true); }
+
+bool FilePreferenceStore::Write(bool keepPrevious) {
+    if (heldElsewhere) {
+        Log::Error("preferences: not saving in '" + folder + "': another game is using it");
+        return false;
+    }
     if (unreadableInPlace) {
         Log::Error("preferences: not saving in '" + folder + "': an unreadable store there could not be moved aside");
         return false;
@@ -310,10 +502,13 @@ bool FilePreferenceStore::Save() {
         return false;
     }
 
-    std::string temporary = filePath() + ".tmp";
-    if (!WriteTemporary(temporary, text)) return false;
+    std::string temporary;
+    if (int error = WriteTemporaryDurably(filePath(), text, temporary); error != 0) {
+        Fail("write", temporary.empty() ? filePath() + ".tmp-" : temporary, error);
+        return false;
+    }
     bool kept = false;
-    if (!KeepCurrentAsPrevious(kept)) {
+    if (!keepPrevious && !KeepCurrentAsPrevious(kept)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -327,34 +522,32 @@ bool FilePreferenceStore::Save() {
     return SyncFolder();
 }
 
-bool FilePreferenceStore::WriteTemporary(const std::string& path, const std::string& text) const {
-    int error = WriteDurably(path, text);
-    if (error == 0) return true;
-    Fail("write", path, error);
-    ::unlink(path.c_str());
-    return false;
-}
-
 bool FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
     kept = false;
     std::string file = filePath();
     if (!Exists(file)) return true;  // nothing durable yet: the previous version stays what it was
-    std::string temporary = file + ".prev.tmp";
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        Fail("remove", temporary, errno);
-        return false;
-    }
     // A second name for the current file costs nothing; a copy serves where links are not allowed.
-    int error = ::link(file.c_str(), temporary.c_str()) == 0 ? SyncExisting(temporary) : -1;
-    if (error == -1) {
+    std::string base = previousPath();
+    std::string temporary;
+    bool created = false;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temporary = base + ".tmp-" + std::to_string(::getpid()) + "-l" + std::to_string(attempt);
+        error = ::link(file.c_str(), temporary.c_str()) == 0 ? 0 : errno;
+        created = error == 0;
+    }
+    if (created) {
+        error = SyncExisting(temporary);
+    } else {
         std::string text;
         error = ReadFile(file, text);
-        if (error == 0) error = WriteDurably(temporary, text);
+        if (error == 0) error = WriteTemporaryDurably(base, text, temporary);
+        created = error == 0;
     }
     if (error == 0 && ::rename(temporary.c_str(), previousPath().c_str()) != 0) error = errno;
     if (error != 0) {
         Fail("keep the previous version as", previousPath(), error);
-        ::unlink(temporary.c_str());
+        if (created) ::unlink(temporary.c_str());
         return false;
     }
     kept = true;

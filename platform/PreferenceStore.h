@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 class PreferenceStore {
 public:
@@ -17,9 +18,17 @@ public:
     int GetInt(const std::string& key, int fallback = 0) const;
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
+    std::vector<std::string> Keys() const;
 
     // Makes every change so far durable. False (and a log line) when it could not be written.
     virtual bool Save() = 0;
+    // The same, but the version before stays the one kept now: for replacing a store whose
+    // current text is not worth falling back to (a save that could not be read).
+    virtual bool SaveKeepingPrevious() = 0;
+    // Keeps `text`, a value of `key` that could not be used, whole and outside the store under a
+    // name of its own, so that it neither weighs on every later save nor is ever dropped.
+    // Returns where it went; none (and a log line) when it could not be kept.
+    virtual std::optional<std::string> KeepAside(const std::string& key, const std::string& text) = 0;
     // The text under `key` in the version of the store before the last durable one, if any:
     // what the game falls back to when the current text cannot be read.
     virtual std::optional<std::string> PreviousString(const std::string& key) const = 0;
@@ -50,9 +59,13 @@ protected:
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     bool Save() override;
+    bool SaveKeepingPrevious() override;
+    std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
     std::optional<int> PreviousInt(const std::string& key) const override;
     int saveCount = 0;
+    // What KeepAside kept: "<key>.unreadable", then "<key>.unreadable.2" and on.
+    std::map<std::string, std::string> keptAside;
 
 private:
     Values previous;
@@ -61,14 +74,24 @@ private:
 
 class FilePreferenceStore : public PreferenceStore {
 public:
-    // Opens (or starts) the store in `folder`, creating the folder when needed. A store file
-    // that cannot be read is set aside under a new name with a log line, and the previous
-    // version is used when there is one.
+    // Opens (or starts) the store in `folder`, creating the folder when needed, and holds the
+    // folder for itself until it is closed. A store file that cannot be read is set aside under
+    // a new name with a log line, and the previous version is used when there is one. When
+    // another store (another game) holds the folder, this one reads it but never writes.
     explicit FilePreferenceStore(std::string folder, std::string fileName = "prefs.json");
+    ~FilePreferenceStore() override;
+    FilePreferenceStore(const FilePreferenceStore&) = delete;
+    FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
     bool Save() override;
+    bool SaveKeepingPrevious() override;
+    // A file beside the store: "<store file>.<key>.unreadable-<local time>[-n]".
+    std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
     std::optional<int> PreviousInt(const std::string& key) const override;
 
+    // True when another store held the folder at opening: nothing is written, Save fails.
+    bool readOnly() const { return heldElsewhere; }
     std::string filePath() const;
     std::string previousPath() const;
 
@@ -77,17 +100,22 @@ private:
 
     std::string folder;
     std::string fileName;
+    int folderLock = -1;             // the folder, opened and locked for this store's whole life
+    bool heldElsewhere = false;
     Values previousValues;
     Values fileValues;               // what the store file holds now: the previous version after a Save
     bool unreadableInPlace = false;  // an unreadable file that could not be moved aside: never save over it
 
-    // Opening: the file, else the previous version; an unreadable one is moved aside.
+    // Opening: the folder's lock, then the file, else the previous version; an unreadable one
+    // is moved aside, and temporary files that a killed writer left are removed.
+    void Lock();
     void Load();
+    void RemoveLeftTemporaries() const;
     ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
     bool SetAside(const std::string& path, const std::string& problem);
 
     // Saving: each step leaves a complete store file in place.
-    bool WriteTemporary(const std::string& path, const std::string& text) const;
+    bool Write(bool keepPrevious);
     bool KeepCurrentAsPrevious(bool& kept) const;
     bool SyncFolder() const;
 };

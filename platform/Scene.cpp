@@ -95,7 +95,8 @@ void Scene::Destroy(GameObject* object) {
             if (wasActive && c->awoken && o->activeInHierarchy()) c->OnDisable();
             if (c->awoken) c->OnDestroy();
             timedSteps.StopAll(c.get());
-            std::erase(pendingStart, c.get());
+            if (c->startQueued) std::erase(pendingStart, c.get());
+            c->startQueued = false;
             // Left as a gap, not erased: an Update may be destroying this very object while
             // the frame walks the list, and erasing would skip the next component's Update.
             std::replace(updating.begin(), updating.end(), c.get(), static_cast<Component*>(nullptr));
@@ -142,8 +143,10 @@ void Scene::AwakeTree(GameObject* object) {
 }
 
 void Scene::OnAttached(Component* component) {
-    if (!component->started && std::find(pendingStart.begin(), pendingStart.end(), component) == pendingStart.end())
-        pendingStart.push_back(component);
+    // A flag, not a search of the list: a scene of many floors attaches tens of thousands.
+    if (component->started || component->startQueued) return;
+    component->startQueued = true;
+    pendingStart.push_back(component);
 }
 
 void Scene::OnActivated(GameObject* object) { AwakeTree(object); }
@@ -165,7 +168,11 @@ void Scene::StartPending() {
         if (c->wantsUpdate) updating.push_back(c);
     }
     // Hidden ones join again when their object is shown (GameObject::NotifyEnabled).
-    std::erase_if(pendingStart, [](Component* c) { return c->started || !c->gameObject().activeInHierarchy(); });
+    std::erase_if(pendingStart, [](Component* c) {
+        bool leaves = c->started || !c->gameObject().activeInHierarchy();
+        if (leaves) c->startQueued = false;
+        return leaves;
+    });
 }
 
 void Scene::Frame(float deltaTime) {

@@ -1,12 +1,11 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DataFile.h"
 #include "platform/FieldBinder.h"
 
 namespace {
@@ -58,13 +57,7 @@ struct LoadContext {
     std::vector<Pending> pending;
 };
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw JsonIO::Error(path, "cannot be opened");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string ReadWholeFile(const std::string& path) { return DataFile::Read(path); }
 
 void BuildObject(Scene& scene, const JsonIO::Json& in, GameObject* parent, const std::string& where, int depth,
                  LoadContext& context) {

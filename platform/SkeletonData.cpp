@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include "platform/Application.h"
+#include "platform/DataFile.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 
@@ -105,11 +104,7 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
 // ---- loading ----
 
 SkeletonData SkeletonData::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw JsonIO::Error(path, "cannot open the skeleton file");
-    std::stringstream text;
-    text << file.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(DataFile::Read(path), path);
 }
 
 SkeletonData SkeletonData::LoadText(const std::string& text, const std::string& where) {

@@ -1,5 +1,7 @@
 #include "platform/VerticalStack.h"
 
+#include <utility>
+
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 
@@ -9,6 +11,21 @@ void VerticalStack::Bind(FieldBinder& b) {
     b("paddingBottom", paddingBottom);
     b("fitHeight", fitHeight);
     b("fromBottom", fromBottom);
+}
+
+void VerticalStack::Hold() { ++holds; }
+
+void VerticalStack::Release() {
+    if (holds == 0 || --holds > 0) return;
+    if (std::exchange(changedWhileHeld, false)) Arrange();
+}
+
+void VerticalStack::OnTransformChildrenChanged() {
+    if (holds > 0) {
+        changedWhileHeld = true;
+        return;
+    }
+    Arrange();
 }
 
 float VerticalStack::ContentHeight() const {

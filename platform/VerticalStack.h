@@ -20,10 +20,17 @@ public:
     // Height the children need, padding included.
     float ContentHeight() const;
 
+    // While held, a change of the children is only noted, and the children are placed once
+    // when the last hold ends: building a column of many floors arranges it once, not per floor.
+    void Hold();
+    void Release();
+
     void Awake() override { Arrange(); }
-    void OnTransformChildrenChanged() override { Arrange(); }
+    void OnTransformChildrenChanged() override;
     void Bind(FieldBinder& binder) override;
 
 private:
     bool arranging = false;
+    int holds = 0;
+    bool changedWhileHeld = false;
 };

@@ -15,6 +15,7 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenController.h"
 #include "platform/Clock.h"
 #include "platform/SceneLoader.h"
 #include "tests/GameFixture.h"
@@ -122,6 +123,18 @@ const BadSave badSaves[] = {
      "diamond: expected a whole number"},
     {"DiamondsBeyondAnInt", [](const std::string& g) { return Edited(g, [](auto& s) { s["diamond"] = 3000000000LL; }); },
      "diamond: number out of range"},
+    // A level or a floor count no tuning can reach: no stock of that floor would stay finite.
+    {"LevelBeyondAnyTuning",
+     [](const std::string& g) { return Edited(g, [](auto& s) { Place(s)["kitchen"][2]["level"] = 2147483647; }); },
+     "restaurant[0].kitchen[2].level: level 2147483647 is beyond any tuning"},
+    {"ElevatorLevelBeyondAnyTuning",
+     [](const std::string& g) { return Edited(g, [](auto& s) { Place(s)["elevator"]["level"] = 1000001; }); },
+     "restaurant[0].elevator.level: level 1000001 is beyond any tuning"},
+    {"BarrierBeyondAnyTuning",
+     [](const std::string& g) {
+         return Edited(g, [](auto& s) { Place(s)["barrier"]["nextBarrierFloor"] = 2147483647; });
+     },
+     "restaurant[0].barrier.nextBarrierFloor: beyond any tuning"},
     {"NegativeItemCount", [](const std::string& g) { return Edited(g, [](auto& s) { s["item"][1]["itemCount"] = -3; }); },
      "item[1].itemCount: negative count"},
     {"NegativeHireCount",
@@ -185,7 +198,7 @@ TEST_P(BadSaveTest, IsKeptAsideAndThePreviousGoodSaveIsPlayed) {
 
     EXPECT_TRUE(log.Has(GetParam().says)) << log.All();
     EXPECT_TRUE(log.Has(key + ".unreadable")) << log.All();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), bad);
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], bad);
     Database& playing = game.database();
     EXPECT_EQ(playing.cash, 123456.75);
     EXPECT_EQ(playing.current().kitchen.size(), 12u);
@@ -195,7 +208,7 @@ TEST_P(BadSaveTest, IsKeptAsideAndThePreviousGoodSaveIsPlayed) {
     // Playing on and saving again keeps both the recovered game and the damaged text.
     game.RunSeconds(2);
     game.Background(10);
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), bad);
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], bad);
     Database saved = Database::FromText(game.SavedText());
     EXPECT_EQ(saved.current().kitchen.size(), 12u);
     EXPECT_GE(saved.cash, 123456.75);
@@ -209,7 +222,7 @@ TEST_P(BadSaveTest, WithNoGoodVersionIsKeptAsideAndANewGameStarts) {
 
     EXPECT_TRUE(log.Has(GetParam().says)) << log.All();
     EXPECT_TRUE(log.Has("a new game")) << log.All();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), bad);
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], bad);
     EXPECT_EQ(game.database().cash, config.general.startCash);
     EXPECT_TRUE(game.database().current().kitchen.empty());
     EXPECT_NO_THROW(Database::FromText(game.SavedText()));
@@ -283,6 +296,16 @@ const BadConfig badConfigs[] = {
     {"TooFewBarriers",
      [](const std::string& g) { return Edited(g, [](auto& c) { c["barrier"] = JsonIO::Json::array(); }); }, "barrier",
      "needs 5 entries"},
+    // It passed the checks once and then ran out of memory at every start, after the store
+    // of a new game had been written.
+    {"FloorsBeyondAnyGame",
+     [](const std::string& g) {
+         return Edited(g, [](auto& c) {
+             c["kitchen"]["maxFloor"] = 2147483647;
+             c["kitchen"]["barrierStep"] = 1073741824;
+         });
+     },
+     "kitchen.maxFloor", "must be at most 100000"},
     {"HugeList",
      [](const std::string& g) {
          return Edited(g, [](auto& c) {
@@ -404,6 +427,40 @@ TEST_P(BadConfigTest, StopsTheGameBeforeAnythingIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(BadData, BadConfigTest, ::testing::ValuesIn(badConfigs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- saves from a tuning with higher limits ----
+
+// A later tuning may lower a limit the player has already passed: such a save is kept whole
+// (every floor, every level) and a station past the top works as the top level does.
+TEST(BadData, ASavePastTodaysLimitsIsKeptAndPlaysAtTheTop) {
+    Configuration config = ProductionConfig::Small();
+    config.kitchen.upgradeBonusFactor = 10;  // batches grow with the level
+    const int floors = config.kitchen.maxFloor + 5;
+    auto firstBatch = [&](int level, std::string& saved) {
+        std::string list;
+        for (int k = 0; k < floors; ++k)
+            list += std::string(k ? ", " : "") + R"({"level": )" + std::to_string(k == 0 ? level : 1) +
+                    R"(, "floor": )" + std::to_string(k) + R"(, "cash": 0})";
+        GameFixture game(ProductionConfig::Save(config, R"({"kitchen": [)" + list + "]}"), &config);
+        game.Start();
+        auto* floor = game.Get<KitchenController>("Canvas/SafeArea/World/Column/Content/Floor1");
+        if (!floor) return -1.0;
+        game.Press("Canvas/SafeArea/World/Column/Content/Floor1/CookButton");
+        game.RunUntil([&] { return floor->kitchenData->cash > 0; });
+        double batch = floor->kitchenData->cash;
+        game.Background(1);
+        saved = game.SavedText();
+        return batch;
+    };
+    std::string atTop, past;
+    double top = firstBatch(config.kitchen.maxLevel, atTop);
+    double beyond = firstBatch(Configuration::levelBound, past);
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(beyond, top);
+    Database kept = Database::FromText(past);
+    ASSERT_EQ(kept.current().kitchen.size(), static_cast<std::size_t>(floors));
+    EXPECT_EQ(kept.current().kitchen[0].level, Configuration::levelBound);
+}
 
 // ---- scene files ----
 

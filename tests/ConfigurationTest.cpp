@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/GameProcess.h"
+#include "Assets/Scripts/GameRegistry.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "tests/InChild.h"
 
 namespace {
 
@@ -58,6 +63,16 @@ const char* validTuning = R"({
 JsonIO::Json ValidTuning() { return JsonIO::Parse(validTuning); }
 
 // The message of the error that `load` throws; empty when it loads.
+// A worker level list of 100 entries: one worker more than a station may have.
+const char* HundredOnes() {
+    static const std::string text = [] {
+        std::string list = "[1";
+        for (int i = 1; i < 100; ++i) list += ",1";
+        return list + "]";
+    }();
+    return text.c_str();
+}
+
 std::string ErrorOf(const std::function<void()>& load) {
     try {
         load();
@@ -150,6 +165,14 @@ TEST(Configuration, BrokenTuningNamesFileAndField) {
         {"/elevator/maxLevel", "0", "elevator.maxLevel", "must be at least 1"},
         {"/restaurant/maxLevel", "0", "restaurant.maxLevel", "must be at least 1"},
         {"/kitchen/maxFloor", "0", "kitchen.maxFloor", "must be at least 1"},
+        // Counts that size what the game builds stop at the bounds a save is held to.
+        {"/kitchen/maxFloor", "100001", "kitchen.maxFloor", "must be at most 100000"},
+        {"/kitchen/barrierStep", "1073741824", "kitchen.barrierStep", "must be at most 100000"},
+        {"/kitchen/maxLevel", "2147483647", "kitchen.maxLevel", "must be at most 1000000"},
+        {"/elevator/maxLevel", "1000001", "elevator.maxLevel", "must be at most 1000000"},
+        {"/restaurant/maxLevel", "1000001", "restaurant.maxLevel", "must be at most 1000000"},
+        {"/kitchen/bonusTransporterLevel", HundredOnes(), "kitchen.bonusTransporterLevel", "at most 99 levels"},
+        {"/restaurant/bonusWaiterLevel", HundredOnes(), "restaurant.bonusWaiterLevel", "at most 99 levels"},
         {"/kitchen/baseCookingTime", "0", "kitchen.baseCookingTime", "must be above 0"},
         {"/kitchen/baseWalkingSpeed", "-1.5", "kitchen.baseWalkingSpeed", "must be above 0"},
         {"/kitchen/unlockBarrierFactor", "0", "kitchen.unlockBarrierFactor", "must be above 0"},
@@ -205,7 +228,45 @@ TEST(Configuration, FilesThatAreNotTuning) {
     std::string list = ErrorOf([] { Configuration::FromText("[1, 2]", "data/config.json"); });
     EXPECT_EQ(list.rfind("data/config.json: ", 0), 0u) << list;
     std::string missing = testing::TempDir() + "no_such_tuning.json";
-    EXPECT_EQ(ErrorOf([&] { Configuration::Load(missing); }), missing + ": cannot be opened");
+    EXPECT_EQ(ErrorOf([&] { Configuration::Load(missing); }), missing + ": cannot be opened (No such file or directory)");
+}
+
+// A tuning or scene file replaced by something that is no file (a link to an endless device,
+// a named pipe) or by a huge one is refused at once, naming the file. Each load runs in a
+// child process, so a reader that waits or reads for ever fails the test instead of hanging it.
+TEST(Configuration, DataFilesThatAreNoFilesOrHugeAreRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(testing::TempDir()) / ("chefstack-datafiles-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_symlink("/dev/zero", folder / "endless.json");
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0644), 0);
+    std::ofstream(folder / "huge.json").close();
+    fs::resize_file(folder / "huge.json", 40u * 1024u * 1024u);  // sparse: costs no disk
+    GameRegistry::RegisterAll();
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {{"endless.json", "is not a regular file"}, {"pipe.json", "is not a regular file"},
+                 {"huge.json", "is larger than 16 MiB"}};
+    for (const auto& c : cases) {
+        std::string path = (folder / c.file).string();
+        std::string tuning = path + ": " + c.says;
+        auto loadTuning = InChild::Run([&] { return ErrorOf([&] { Configuration::Load(path); }) == tuning ? 0 : 1; });
+        EXPECT_TRUE(loadTuning.finished && loadTuning.exitCode == 0) << "tuning " << c.file;
+        std::string scene = "{\"name\":\"S\",\"objects\":[{\"include\":\"" + std::string(c.file) + "\"}]}";
+        auto loadScene = InChild::Run([&] {
+            try {
+                SceneLoader::LoadText(scene, "Broken.json", folder.string());
+            } catch (const JsonIO::Error& e) {
+                std::string message = e.what();
+                return message.find(path) != std::string::npos && message.find(c.says) != std::string::npos ? 0 : 1;
+            }
+            return 2;
+        });
+        EXPECT_TRUE(loadScene.finished && loadScene.exitCode == 0) << "scene part " << c.file;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(Configuration, LoadNamesTheFileItRead) {

@@ -121,3 +121,19 @@ TEST_F(GrowthScreens, DISABLED_BarrierSections) {
     barrier().ProcessDone();
     Shot("barrier_open");
 }
+
+// A save from a tuning with higher tops: a floor at level 5,000 and the elevator at 900 on the
+// shipped tuning (tops 200 and 500) show as stations at the top, with finite figures.
+TEST_F(GrowthScreens, DISABLED_PastTheTopLevel) {
+    Configuration config = *TuningAsset::Load("config.json");
+    Open(ProductionConfig::Save(config,
+                                "{\"dateTime\": \"\", \"elevator\": {\"level\": 900, \"cash\": 0}, "
+                                "\"kitchen\": [{\"level\": 5000, \"floor\": 0, \"cash\": 0}]}",
+                                40));
+    Shot("past_top_game");
+    KitchenPopup::Instance()->Show(GameManager::Instance()->kitchenController[0]);
+    Shot("past_top_kitchen_panel");
+    KitchenPopup::Instance()->Close();
+    app->scene()->FindObjectOfType<ElevatorPopup>()->Show();
+    Shot("past_top_elevator_panel");
+}

@@ -2,11 +2,17 @@
 // what happens to a save that cannot be read, and saves of other versions of the game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "Assets/Scripts/DataManager.h"
+#include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
 #include "tests/LogCapture.h"
 
@@ -122,7 +128,7 @@ TEST(Save, AnUnreadableSaveIsKeptAsideAndThePreviousGoodOneIsUsed) {
     LogCapture log;
     game.app.reset();
     game.Start();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), R"({"cash":"lots"})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], R"({"cash":"lots"})");
     EXPECT_TRUE(log.Has("cash: expected a number"));
     EXPECT_EQ(game.database().cash, 500);
 }
@@ -133,7 +139,7 @@ TEST(Save, WithNoGoodVersionAnUnreadableSaveGivesANewGameAndIsKept) {
     GameFixture game(broken);
     game.Start();
     EXPECT_EQ(game.database().cash, game.configuration().general.startCash);
-    EXPECT_EQ(game.store.GetString(game.configuration().general.dataName + ".unreadable"), broken);
+    EXPECT_EQ(game.store.keptAside[game.configuration().general.dataName + ".unreadable"], broken);
     EXPECT_TRUE(log.Has("targetRestaurant: missing"));
     EXPECT_TRUE(log.Has("a new game"));
 }
@@ -146,8 +152,8 @@ TEST(Save, ASecondUnreadableSaveIsKeptBesideTheFirst) {
     game.store.SetString(key, R"({"second": 2})");
     game.app.reset();
     game.Start();
-    EXPECT_EQ(game.store.GetString(key + ".unreadable"), R"({"first": 1})");
-    EXPECT_EQ(game.store.GetString(key + ".unreadable.2"), R"({"second": 2})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable"], R"({"first": 1})");
+    EXPECT_EQ(game.store.keptAside[key + ".unreadable.2"], R"({"second": 2})");
 }
 
 TEST(Save, NonFiniteCashIsSavedAsTheLargestFiniteNumber) {
@@ -293,6 +299,7 @@ TEST(SaveFormat, ASaveOfANewerVersionIsRefusedAndLeftAsItIs) {
         EXPECT_EQ(game.store.saveCount, saves);
         EXPECT_EQ(game.store.Serialize(), before);
         EXPECT_FALSE(game.store.HasKey(key + ".unreadable"));
+        EXPECT_TRUE(game.store.keptAside.empty());
     }
 }
 
@@ -306,9 +313,77 @@ TEST(SaveFormat, AFormatNoVersionWritesMakesTheSaveUnreadable) {
         LogCapture log;
         game.Start();
         EXPECT_TRUE(log.Has("ChefStack.save.format: no save has format 0")) << ::testing::PrintToString(log.lines);
-        EXPECT_EQ(game.store.GetString("ChefStack.save.unreadable"), TestData("save-format-1.json"));
+        EXPECT_EQ(game.store.keptAside["ChefStack.save.unreadable"], TestData("save-format-1.json"));
         EXPECT_EQ(game.store.GetInt(formatKey), Database::formatVersion);
     }
 }
 
 }  // namespace
+
+// With the store in a file: an unreadable save (here a big one, as a game of a million floors
+// was) goes into a file of its own beside the store, whole, and the good version before it
+// stays the previous version. Saves that earlier versions kept under keys inside the store
+// move out the same way at the next start. The store file itself stays small, so no
+// autosave drags the unreadable text along again.
+TEST(Save, UnreadableSavesLiveInFilesOfTheirOwnBesideTheStore) {
+    namespace fs = std::filesystem;
+    Configuration config = Configuration::Load(std::string(CHEF_DATA_DIR) + "/config.json");
+    const std::string key = config.general.dataName;
+    Database goodGame(config);
+    goodGame.cash = 4321;
+    const std::string good = JsonIO::ToText(goodGame);
+    const std::string huge = R"({"cash": ")" + std::string(2'000'000, '9') + R"("})";
+    const std::string old = R"({"first": 1})";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> stored;  // the store's texts when the game starts
+        std::vector<std::string> keptAside;         // what must then be in files beside it
+    } cases[] = {
+        {"an unreadable save", {{key, huge}}, {huge}},
+        {"kept under keys by an earlier version", {{key, good}, {key + ".unreadable", huge}, {key + ".unreadable.2", old}},
+         {huge, old}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = fs::temp_directory_path() / ("chefstack-aside-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        {
+            FilePreferenceStore store(folder.string());
+            store.SetString(key, good);
+            ASSERT_TRUE(store.Save());
+            for (const auto& [name, text] : c.stored) store.SetString(name, text);
+            ASSERT_TRUE(store.Save());
+        }
+        LogCapture log;
+        {
+            FilePreferenceStore store(folder.string());
+            PreferenceStore::SetCurrent(&store);
+            DataManager manager;
+            manager.configuration = &config;
+            manager.LoadDatabase();
+            EXPECT_EQ(manager.database.cash, 4321);
+            // Right after the recovery the version before is still the good one (read beside
+            // the running game, which a second store on its folder may do).
+            EXPECT_EQ(FilePreferenceStore(folder.string()).PreviousString(key), good);
+            manager.SaveDatabase();
+            manager.SaveDatabase();
+            PreferenceStore::SetCurrent(nullptr);
+        }
+        std::multiset<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.json." + key + ".unreadable-", 0) == 0) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                found.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        EXPECT_EQ(found, std::multiset<std::string>(c.keptAside.begin(), c.keptAside.end()));
+        EXPECT_LT(fs::file_size(folder / "prefs.json"), 100'000u);
+        FilePreferenceStore reopened(folder.string());
+        EXPECT_EQ(Database::FromText(reopened.GetString(key)).cash, 4321);
+        ASSERT_TRUE(reopened.PreviousString(key));
+        EXPECT_EQ(Database::FromText(*reopened.PreviousString(key)).cash, 4321);
+        for (const auto& name : reopened.Keys()) EXPECT_EQ(name.find(".unreadable"), std::string::npos) << name;
+        fs::remove_all(folder);
+    }
+}

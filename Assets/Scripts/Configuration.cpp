@@ -1,8 +1,8 @@
 #include "Assets/Scripts/Configuration.h"
 
 #include <climits>
-#include <fstream>
-#include <sstream>
+
+#include "platform/DataFile.h"
 
 namespace {
 
@@ -16,6 +16,17 @@ void Require(bool ok, const Field& field, const std::string& problem) {
 
 void AtLeast(int value, int low, const Field& field) {
     Require(value >= low, field, "must be at least " + std::to_string(low));
+}
+
+// Counts that size what the game builds: held to the fixed bounds a save is held to.
+void Between(int value, int low, int high, const Field& field) {
+    AtLeast(value, low, field);
+    Require(value <= high, field, "must be at most " + std::to_string(high));
+}
+
+void Workers(const std::vector<int>& levels, const Field& field) {
+    Require(levels.size() < static_cast<std::size_t>(Configuration::workerBound), field,
+            "may list at most " + std::to_string(Configuration::workerBound - 1) + " levels (one worker each)");
 }
 
 void NotNegative(double value, const Field& field) {
@@ -136,9 +147,9 @@ void ValidateBoost(const Configuration::Boost& b) {
 }
 
 void ValidateKitchen(const Configuration::Kitchen& k) {
-    AtLeast(k.maxLevel, 1, "kitchen.maxLevel");
-    AtLeast(k.maxFloor, 1, "kitchen.maxFloor");
-    AtLeast(k.barrierStep, 1, "kitchen.barrierStep");
+    Between(k.maxLevel, 1, Configuration::levelBound, "kitchen.maxLevel");
+    Between(k.maxFloor, 1, Configuration::floorBound, "kitchen.maxFloor");
+    Between(k.barrierStep, 1, Configuration::floorBound, "kitchen.barrierStep");
     AtLeast(k.baseUnlockPrice, 1, "kitchen.baseUnlockPrice");
     NotNegative(k.baseManagerPrice, "kitchen.baseManagerPrice");
     NotNegative(k.minSuperCashUnlock, "kitchen.minSuperCashUnlock");
@@ -151,11 +162,12 @@ void ValidateKitchen(const Configuration::Kitchen& k) {
     AboveMinusHundred(k.upgradeBonusFactor, "kitchen.upgradeBonusFactor");
     Positive(k.unlockBarrierFactor, "kitchen.unlockBarrierFactor");
     Positive(k.transporterCapacityFactor, "kitchen.transporterCapacityFactor");
+    Workers(k.bonusTransporterLevel, "kitchen.bonusTransporterLevel");
     BonusTable(k.bonus, "kitchen.bonus");
 }
 
 void ValidateElevator(const Configuration::Elevator& e) {
-    AtLeast(e.maxLevel, 1, "elevator.maxLevel");
+    Between(e.maxLevel, 1, Configuration::levelBound, "elevator.maxLevel");
     NotNegative(e.baseManagerPrice, "elevator.baseManagerPrice");
     AtLeast(e.baseUpgradePrice, 1, "elevator.baseUpgradePrice");
     AboveMinusHundred(e.loadFactor, "elevator.loadFactor");
@@ -170,7 +182,7 @@ void ValidateElevator(const Configuration::Elevator& e) {
 }
 
 void ValidateRestaurant(const Configuration::Restaurant& r) {
-    AtLeast(r.maxLevel, 1, "restaurant.maxLevel");
+    Between(r.maxLevel, 1, Configuration::levelBound, "restaurant.maxLevel");
     NotNegative(r.baseManagerPrice, "restaurant.baseManagerPrice");
     AtLeast(r.baseUpgradePrice, 1, "restaurant.baseUpgradePrice");
     Positive(r.baseLoadingTime, "restaurant.baseLoadingTime");
@@ -180,6 +192,7 @@ void ValidateRestaurant(const Configuration::Restaurant& r) {
     Positive(r.hireManagerFactor, "restaurant.hireManagerFactor");
     Growth(r.upgradePriceFactor, "restaurant.upgradePriceFactor");
     AboveMinusHundred(r.upgradeLoadBonusFactor, "restaurant.upgradeLoadBonusFactor");
+    Workers(r.bonusWaiterLevel, "restaurant.bonusWaiterLevel");
     BonusTable(r.bonus, "restaurant.bonus");
 }
 
@@ -264,12 +277,13 @@ Configuration::Error::Error(const std::string& file, const std::string& field, c
 // ---- loading ----
 
 Configuration Configuration::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path, "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(path, "", "cannot be read");
-    return FromText(text.str(), path);
+    std::string text;
+    try {
+        text = DataFile::Read(path);
+    } catch (const JsonIO::Error& error) {
+        throw Error(path, "", ProblemOf(error));
+    }
+    return FromText(text, path);
 }
 
 Configuration Configuration::FromText(const std::string& text, const std::string& source) {

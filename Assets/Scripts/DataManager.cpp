@@ -57,6 +57,7 @@ void DataManager::LoadDatabase() {
         std::optional<int> stored;
         if (store.HasKey(FormatKey())) stored = store.GetInt(FormatKey(), 0);  // 0: not a number
         database = Database::FromText(text, FormatOf(stored));
+        MoveKeptAsideKeysOut(store, key);  // only once the save is known to be this game's to write
         loaded = true;
         return;
     } catch (const NewerSaveError& e) {
@@ -65,12 +66,7 @@ void DataManager::LoadDatabase() {
         throw;
     } catch (const JsonIO::Error& e) {
         // Never overwrite the only copy of a player's progress: keep it, then recover.
-        // A text kept aside by an earlier start stays too: the first free name is used.
-        keptAsideKey = key + ".unreadable";
-        for (int n = 2; store.HasKey(keptAsideKey); ++n) keptAsideKey = key + ".unreadable." + std::to_string(n);
-        store.SetString(keptAsideKey, text);
-        Log::Error("the saved game could not be read (" + std::string(e.what()) + "); it was kept under '" +
-                   keptAsideKey + "'");
+        KeepAside(store, key, text, e.what());
     }
     std::string source = "a new game";
     Database recovered(*configuration);
@@ -87,9 +83,40 @@ void DataManager::LoadDatabase() {
     }
     Log::Warning("starting from " + source);
     database = std::move(recovered);
+    MoveKeptAsideKeysOut(store, key);
     Put(JsonIO::ToText(database));
-    store.Save();
+    // The version that held the unreadable save is no version to fall back to: the good one
+    // before it stays the previous version.
+    store.SaveKeepingPrevious();
     loaded = true;
+}
+
+void DataManager::KeepAside(PreferenceStore& store, const std::string& key, const std::string& text,
+                            const std::string& problem) {
+    if (auto kept = store.KeepAside(key, text)) {
+        keptAside = *kept;
+        Log::Error("the saved game could not be read (" + problem + "); it was kept as '" + keptAside + "'");
+        return;
+    }
+    // Nowhere else to keep it: it stays inside the store, under the first free key.
+    keptAside = key + ".unreadable";
+    for (int n = 2; store.HasKey(keptAside); ++n) keptAside = key + ".unreadable." + std::to_string(n);
+    store.SetString(keptAside, text);
+    Log::Error("the saved game could not be read (" + problem + "); it was kept under '" + keptAside + "'");
+}
+
+void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string& key) {
+    // Earlier versions kept unreadable saves inside the store, where every save rewrote them.
+    bool moved = false;
+    for (const std::string& name : store.Keys()) {
+        if (name.rfind(key + ".unreadable", 0) != 0) continue;
+        auto kept = store.KeepAside(key, store.GetString(name));
+        if (!kept) continue;  // stays where it is until it can be kept
+        Log::Warning("the unreadable save under '" + name + "' now lives in '" + *kept + "'");
+        store.DeleteKey(name);
+        moved = true;
+    }
+    if (moved) store.SaveKeepingPrevious();
 }
 
 void DataManager::SaveDatabase() {

@@ -25,16 +25,17 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // Fills `database` from the store. A stored text that cannot be read is kept aside under
-    // "<key>.unreadable" (".unreadable.2" and on when that is taken) and the previous good
-    // version of the store is used, or else a new game. Throws NewerSaveError, writing
-    // nothing, when the save's format is newer than Database::formatVersion.
+    // Fills `database` from the store. A stored text that cannot be read is kept aside whole,
+    // outside the store (PreferenceStore::KeepAside; inside it under "<key>.unreadable" only
+    // when that fails), and the previous good version of the store is used, or else a new game.
+    // Throws NewerSaveError, writing nothing, when the save's format is newer than
+    // Database::formatVersion.
     void LoadDatabase();
     // Stamps the current restaurant with now and writes the tree under the configured key.
     void SaveDatabase();
 
     // Where a stored text that could not be read was kept (empty when none this run).
-    std::string keptAsideKey;
+    std::string keptAside;
 
     // The key beside the save that holds its format (Database::formatVersion when it was
     // written); a save without it is of format 1.
@@ -49,6 +50,8 @@ public:
 private:
     Coroutine Autosave(double interval);
     PreferenceStore& Store() const;
+    void KeepAside(PreferenceStore& store, const std::string& key, const std::string& text, const std::string& problem);
+    void MoveKeptAsideKeysOut(PreferenceStore& store, const std::string& key);
     // Stores `text` as the save, with this game's format beside it (made durable by Save).
     void Put(const std::string& text);
     // The format of a stored save from the value under FormatKey (none: format 1). Throws

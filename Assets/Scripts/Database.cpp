@@ -15,6 +15,15 @@ void Require(bool ok, const std::string& field, const std::string& problem) {
     if (!ok) throw JsonIO::Error(field, problem);
 }
 
+// Levels and floor counts past the fixed bounds no tuning reaches are damage; anything up to
+// them is kept, even past today's tuning (a level above the top plays as the top level).
+void RequireLevel(int level, const std::string& field) {
+    Require(level >= 1, field, "levels start at 1");
+    Require(level <= Configuration::levelBound, field,
+            "level " + std::to_string(level) + " is beyond any tuning (at most " +
+                std::to_string(Configuration::levelBound) + ")");
+}
+
 template <class E>
 void RequireEnum(E value, E last, const std::string& field) {
     int v = static_cast<int>(value);
@@ -44,12 +53,17 @@ Database Database::FromText(const std::string& text, int format) {
         RequireEnum(place.barrier.state, BarrierState::Unlocked, at + ".barrier.state");
         Require(place.barrier.unlockRemaining >= 0, at + ".barrier.unlockRemaining", "negative seconds");
         Require(place.barrier.nextBarrierFloor >= 0, at + ".barrier.nextBarrierFloor", "negative floor count");
-        Require(place.elevator.level >= 1, at + ".elevator.level", "levels start at 1");
-        Require(place.restaurant.level >= 1, at + ".restaurant.level", "levels start at 1");
+        // A barrier stands at most one step (itself within the floor bound) past the last floor.
+        Require(place.barrier.nextBarrierFloor <= 2 * Configuration::floorBound, at + ".barrier.nextBarrierFloor",
+                "beyond any tuning");
+        Require(place.kitchen.size() <= static_cast<std::size_t>(Configuration::floorBound), at + ".kitchen",
+                "more floors than any tuning allows");
+        RequireLevel(place.elevator.level, at + ".elevator.level");
+        RequireLevel(place.restaurant.level, at + ".restaurant.level");
         for (std::size_t k = 0; k < place.kitchen.size(); ++k) {
             std::string floor = at + ".kitchen[" + std::to_string(k) + "]";
             Require(place.kitchen[k].floor == static_cast<int>(k), floor + ".floor", "floors are saved in floor order");
-            Require(place.kitchen[k].level >= 1, floor + ".level", "levels start at 1");
+            RequireLevel(place.kitchen[k].level, floor + ".level");
         }
         for (std::size_t m = 0; m < place.profile.size(); ++m) {
             const ManagerProfile& p = place.profile[m];
@@ -59,7 +73,8 @@ Database Database::FromText(const std::string& text, int format) {
             RequireEnum(p.state, ManagerState::Cooldown, manager + ".state");
             RequireEnum(p.experience, Experience::Master, manager + ".experience");
             Require(p.remainingTime >= 0, manager + ".remainingTime", "negative seconds");
-            Require(p.kitchenFloor >= 0, manager + ".kitchenFloor", "negative floor");
+            Require(p.kitchenFloor >= 0 && p.kitchenFloor < Configuration::floorBound, manager + ".kitchenFloor",
+                    "no such floor in any tuning");
         }
         for (std::size_t b = 0; b < place.boost.boosts.size(); ++b)
             Require(place.boost.boosts[b].remaining >= 0, at + ".boost.boosts[" + std::to_string(b) + "].remaining", "negative seconds");

@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/VerticalStack.h"
 
 void GameManager::Bind(FieldBinder& b) {
     b("idleCashText", idleCashText);
@@ -94,17 +95,36 @@ void GameManager::InitKitchen() {
     // ever have keeps those addresses valid when a floor is unlocked.
     if (configuration) floors.reserve(std::max<std::size_t>(floors.size(), configuration->kitchen.maxFloor));
     if (!kitchenTemplate || !kitchenContent) return;
-    for (KitchenData& record : floors) AddFloor(record);
+    // All floors in one go, in time linear in their number: the column takes them in one pass
+    // and is arranged once before the floors set themselves up, and once after.
+    auto* stack = kitchenContent->GetComponent<VerticalStack>();
+    if (stack) stack->Hold();
+    std::vector<GameObject*> newestFirst;
+    for (KitchenData& record : floors) {
+        KitchenController* floor = CreateFloor(record);
+        newestFirst.push_back(&floor->gameObject());
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    kitchenContent->PlaceChildren(newestFirst, 1);
+    if (stack) stack->Release();
+    if (stack) stack->Hold();
+    for (KitchenController* floor : kitchenController) floor->Initialize();
+    if (stack) stack->Release();
+}
+
+KitchenController* GameManager::CreateFloor(KitchenData& record) {
+    GameObject* copy = gameObject().scene()->Instantiate(*kitchenTemplate, kitchenContent);
+    auto* floor = copy->GetComponent<KitchenController>();
+    floor->kitchenData = &record;
+    kitchenController.push_back(floor);
+    return floor;
 }
 
 KitchenController* GameManager::AddFloor(KitchenData& record) {
     // Every new floor goes in as the column's second child, right above the barrier's place.
-    GameObject* copy = gameObject().scene()->Instantiate(*kitchenTemplate, kitchenContent);
-    copy->SetSiblingIndex(1);
-    auto* floor = copy->GetComponent<KitchenController>();
-    floor->kitchenData = &record;
+    KitchenController* floor = CreateFloor(record);
+    floor->gameObject().SetSiblingIndex(1);
     floor->Initialize();
-    kitchenController.push_back(floor);
     return floor;
 }
 

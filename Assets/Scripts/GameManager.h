@@ -64,6 +64,7 @@ public:
 
 private:
     KitchenController* AddFloor(KitchenData& record);
+    KitchenController* CreateFloor(KitchenData& record);  // the copy, not yet placed nor set up
     void ShowCash();
     void ShowDiamond();
 };

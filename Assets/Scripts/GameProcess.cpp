@@ -1,5 +1,6 @@
 #include "Assets/Scripts/GameProcess.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -107,8 +108,9 @@ int GameProcess::GetMaxUpgradeLevel(double cash, int reduce, int level, Location
     int n = Numbers::ToInt(std::log(cash / one * rMinusOne + 1) / std::log(static_cast<double>(r)));
     // Nothing affordable can come out as a huge negative count (no cash, a free level).
     if (n < 0) return 0;
-    // Compared wide: a fortune worth more levels than an int holds must still stop at the top.
-    if (static_cast<long long>(level) + n > maxLevel) return maxLevel - level;
+    // Compared wide: a fortune worth more levels than an int holds must still stop at the top,
+    // and a station past the top (a save from a tuning with a higher one) has none to buy.
+    if (static_cast<long long>(level) + n > maxLevel) return std::max(0, maxLevel - level);
     return n;
 }
 
@@ -130,6 +132,7 @@ double GameProcess::GetTotalPerformance(int loop, float distance, float movement
 
 KitchenProperties GameProcess::GetKitchenProperties(float distance, int floor, int level, float multiplier) const {
     const auto& k = configuration->kitchen;
+    level = std::min(level, k.maxLevel);  // past the top plays as the top
     double F = k.transporterCapacityFactor;
     float a = GrowthOf(k.upgradeBonusFactor);
     KitchenProperties properties;
@@ -147,6 +150,7 @@ KitchenProperties GameProcess::GetKitchenProperties(float distance, int floor, i
 
 ElevatorProperties GameProcess::GetElevatorProperties(float distance, int level) const {
     const auto& e = configuration->elevator;
+    level = std::min(level, e.maxLevel);
     float a = GrowthOf(e.upgradeLoadBonusFactor);
     float first = ((e.loadFactor + 100.0f) / 100.0f) * static_cast<float>(e.baseUpgradePrice);
     ElevatorProperties properties;
@@ -166,6 +170,7 @@ ElevatorProperties GameProcess::GetElevatorProperties(float distance, int level)
 
 RestaurantProperties GameProcess::GetRestaurantProperties(float distance, int level) const {
     const auto& r = configuration->restaurant;
+    level = std::min(level, r.maxLevel);
     float a = GrowthOf(r.upgradeLoadBonusFactor);
     float first = (r.loadFactor / 100.0f) * static_cast<float>(r.baseUpgradePrice);
     RestaurantProperties properties;

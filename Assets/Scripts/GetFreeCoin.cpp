@@ -48,7 +48,9 @@ void GetFreeCoin::Bind(FieldBinder& b) {
 void GetFreeCoin::Start() {
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
-    for (Label* label : bonusText) GameUtilities::String::ToText(label, "+" + std::to_string(config->freeCash.diamondBonus));
+    std::string bonus = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text
+    bonus += std::to_string(config->freeCash.diamondBonus);
+    for (Label* label : bonusText) GameUtilities::String::ToText(label, bonus);
     cooldowing = StartCoroutine(Ticking());
 }
 

@@ -41,7 +41,9 @@ double ShopManager::GetInstantCash() const {
 
 void ShopManager::LoadDefaultBoostProductPrice() {
     for (const BoostProduct& row : boostProduct) {
-        GameUtilities::String::ToText(row.valueLabel, "+" + GameUtilities::DateTime::Convert(row.time));
+        std::string value = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text
+        value += GameUtilities::DateTime::Convert(row.time);
+        GameUtilities::String::ToText(row.valueLabel, value);
         GameUtilities::String::ToText(row.priceLabel, std::to_string(row.price));
     }
 }

@@ -85,7 +85,8 @@ void UpgradePopup<Base>::ShowMax(Label* label) {
 
 template <class Base>
 bool UpgradePopup<Base>::IsMaxLevel() const {
-    return HasStation() && Level() == GameProcess::Instance()->GetMaxLevel(location());
+    // A station past the top (kept from a tuning with a higher one) is at the top.
+    return HasStation() && Level() >= GameProcess::Instance()->GetMaxLevel(location());
 }
 
 template <class Base>

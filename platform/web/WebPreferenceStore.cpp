@@ -46,19 +46,36 @@ WebPreferenceStore::WebPreferenceStore(std::string storeName) : name(std::move(s
     values = previousValues;
 }
 
-bool WebPreferenceStore::Save() {
+bool WebPreferenceStore::Save() { return Write(false); }
+
+bool WebPreferenceStore::SaveKeepingPrevious() { return Write(true); }
+
+std::optional<std::string> WebPreferenceStore::KeepAside(const std::string& key, const std::string& text) {
+    std::string aside = name + "." + key + ".unreadable";
+    for (int n = 2; Get(aside); ++n) aside = name + "." + key + ".unreadable." + std::to_string(n);
+    if (!web_storage_set(aside.c_str(), text.c_str())) {
+        Log::Error("store " + name + ": the browser's storage refused to keep the unreadable " + key);
+        return std::nullopt;
+    }
+    return aside;
+}
+
+bool WebPreferenceStore::Write(bool keepPrevious) {
     if (unreadableInPlace) return false;
     std::string text = ToText(values);
-    // What the storage holds now becomes the previous version, if it can be read; a text
-    // that cannot (torn by hand, another program) is set aside first, never written over.
+    // What the storage holds now becomes the previous version, if it can be read (unless the
+    // previous version is to stay); a text that cannot (torn by hand, another program) is set
+    // aside first, never written over.
     if (std::optional<std::string> current = Get(name)) {
         Values readable;
         if (FromText(*current, readable)) {
-            if (!web_storage_set((name + ".previous").c_str(), current->c_str())) {
-                Log::Error("store " + name + ": the browser's storage refused the previous version; not saved");
-                return false;
+            if (!keepPrevious) {
+                if (!web_storage_set((name + ".previous").c_str(), current->c_str())) {
+                    Log::Error("store " + name + ": the browser's storage refused the previous version; not saved");
+                    return false;
+                }
+                previousValues = std::move(readable);
             }
-            previousValues = std::move(readable);
         } else if (!SetAside(*current)) {
             return false;
         }

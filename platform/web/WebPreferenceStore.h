@@ -11,11 +11,15 @@ class WebPreferenceStore : public PreferenceStore {
 public:
     explicit WebPreferenceStore(std::string name);
     bool Save() override;
+    bool SaveKeepingPrevious() override;
+    // An item of its own: "<name>.<key>.unreadable" (".2", ... when taken).
+    std::optional<std::string> KeepAside(const std::string& key, const std::string& text) override;
     std::optional<std::string> PreviousString(const std::string& key) const override;
     std::optional<int> PreviousInt(const std::string& key) const override;
 
 private:
     std::string name;
+    bool Write(bool keepPrevious);
     Values previousValues;
     // Keeps an unreadable text under "<name>.unreadable[.N]"; false when the storage refused.
     bool SetAside(const std::string& text);
