@@ -66,20 +66,28 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         ProgressBar bar(options.progress, result.strategy);
         int floors = player.Floors(), barriers = player.BarriersOpened(), managers = player.Managers();
         bool running = player.BarrierRunning();
-        double lastSample = -1, earnedAtSample = 0, nextSample = 0;
+        double lastSample = -1, nextSample = 0;
+        std::vector<double> earnedAt;   // what had been earned at each sample
         auto sample = [&] {
+            // A sample moments after the previous one replaces it: its income would be that
+            // of a fraction of a second.
+            if (result.samples.size() >= 2 && player.elapsed() - lastSample < 1) {
+                result.samples.pop_back();
+                earnedAt.pop_back();
+                lastSample = result.samples.back().time;
+            }
             Sample s;
             s.time = player.elapsed();
             s.cash = player.Cash();
             s.diamonds = player.Diamonds();
-            s.income = lastSample >= 0 && s.time > lastSample ? (player.Earned() - earnedAtSample) / (s.time - lastSample) : 0;
+            s.income = lastSample >= 0 && s.time > lastSample ? (player.Earned() - earnedAt.back()) / (s.time - lastSample) : 0;
             s.idleIncome = player.IdleIncome();
             s.floors = player.Floors();
             s.levels = player.Levels();
             s.managers = player.Managers();
             result.samples.push_back(s);
+            earnedAt.push_back(player.Earned());
             lastSample = s.time;
-            earnedAtSample = player.Earned();
             nextSample = s.time + options.sampleSeconds;
         };
         auto mark = [&](Milestone::Kind kind, const std::string& name) {
