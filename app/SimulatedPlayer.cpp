@@ -166,7 +166,10 @@ bool SimulatedPlayer::Tap(const std::string& path) {
         return false;
     }
     ++presses;
-    application->Tap(middle);
+    // The finger lands on this control, as the hit test just showed: press it (one hit test
+    // where a tap would make two more).
+    if (auto* button = object->GetComponent<Button>()) button->Press();
+    else application->Tap(middle);
     // what the tap spent is no earning
     lastCash = Cash();
     return true;
