@@ -178,8 +178,8 @@ std::string RestartDifference(const std::string& before, const std::string& afte
         if (barrier.state == BarrierState::Process && barrier.unlockRemaining > 0) --barrier.unlockRemaining;
         auto& was = expected.current().profile;
         auto& now = found.current().profile;
-        for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
-            if (std::abs(was[i].remainingTime - now[i].remainingTime) <= 1) now[i].remainingTime = was[i].remainingTime;
+        for (auto w = was.begin(), n = now.begin(); w != was.end() && n != now.end(); ++w, ++n)
+            if (std::abs(w->remainingTime - n->remainingTime) <= 1) n->remainingTime = w->remainingTime;
         std::string a = JsonIO::ToText(expected), b = JsonIO::ToText(found);
         return a == b ? std::string() : FirstDifference(a, b);
     } catch (const JsonIO::Error& e) {

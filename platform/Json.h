@@ -18,6 +18,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -119,7 +120,7 @@ Json Write(const T& value, const std::string& path) {
         const_cast<T&>(value).Fields(writer);
         return out;
     } else {
-        // std::vector and std::array
+        // std::vector, std::list and std::array
         Json out = Json::array();
         std::size_t i = 0;
         for (const auto& element : value) out.push_back(Write(element, Index(path, i++)));
@@ -183,6 +184,10 @@ inline constexpr bool isVector = false;
 template <class E>
 inline constexpr bool isVector<std::vector<E>> = true;
 template <class>
+inline constexpr bool isList = false;
+template <class E>
+inline constexpr bool isList<std::list<E>> = true;
+template <class>
 inline constexpr bool isArray = false;
 template <class E, std::size_t N>
 inline constexpr bool isArray<std::array<E, N>> = true;
@@ -232,6 +237,11 @@ void Read(const Json& in, T& value, const std::string& path, Format* format) {
         value.clear();
         value.resize(in.size());
         for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i), format);
+    } else if constexpr (isList<T>) {
+        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        value.clear();
+        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value.emplace_back(), Index(path, i), format);
     } else {
         static_assert(isArray<T>, "JsonIO cannot read this field type");
         if (!in.is_array() || in.size() != value.size())

@@ -25,7 +25,8 @@ void VerticalStack::OnTransformChildrenChanged() {
         changedWhileHeld = true;
         return;
     }
-    Arrange();
+    // A hidden list is placed when it is shown (OnEnable).
+    if (gameObject().activeInHierarchy()) Arrange();
 }
 
 float VerticalStack::ContentHeight() const {

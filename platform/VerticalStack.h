@@ -26,6 +26,9 @@ public:
     void Release();
 
     void Awake() override { Arrange(); }
+    // A hidden list is laid out once, when it is shown: filling a closed panel with hundreds
+    // of rows then costs one pass instead of one pass per row.
+    void OnEnable() override { Arrange(); }
     void OnTransformChildrenChanged() override;
     void Bind(FieldBinder& binder) override;
 

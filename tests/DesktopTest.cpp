@@ -241,17 +241,7 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
 TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
     Open(false, /*floors*/ 12);
     app->RunFrames(3);
-    Button* button = PressableButton();
-    if (!button) GTEST_SKIP() << "the game scene has no control in view to touch yet";
-    int presses = 0;
-    button->onClick += [&] { ++presses; };
-    CanvasRect r = button->gameObject().WorldRect();
-    Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    Touch(SDL_FINGERDOWN, middle);
-    Touch(SDL_FINGERUP, middle);
-    app->Frame();
-    EXPECT_EQ(presses, 1) << "a touch on " << button->gameObject().Path() << " did not press it";
-
+    // The wheel first: the touch below may open a panel over the column.
     // The wheel turned toward the player moves the column of floors up by one step.
     auto* column = app->scene()->FindObjectOfType<ScrollView>();
     ASSERT_NE(column, nullptr);
@@ -268,6 +258,17 @@ TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
     Push(wheel);
     app->Frame();
     EXPECT_FLOAT_EQ(column->offset(), before + column->wheelStep);
+
+    Button* button = PressableButton();
+    if (!button) GTEST_SKIP() << "the game scene has no control in view to touch yet";
+    int presses = 0;
+    button->onClick += [&] { ++presses; };
+    CanvasRect r = button->gameObject().WorldRect();
+    Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    Touch(SDL_FINGERDOWN, middle);
+    Touch(SDL_FINGERUP, middle);
+    app->Frame();
+    EXPECT_EQ(presses, 1) << "a touch on " << button->gameObject().Path() << " did not press it";
 }
 
 TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {

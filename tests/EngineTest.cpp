@@ -18,6 +18,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Singleton.h"
 #include "platform/Time.h"
+#include "platform/VerticalStack.h"
 
 namespace {
 
@@ -470,4 +471,29 @@ TEST_F(EngineTest, TheFirstRegisteredInstanceWinsAndADuplicateRemovesItsObject) 
     GameObject* third = scene.CreateObject("Third");
     auto* later = third->AddComponent<OnlyOne>();
     EXPECT_EQ(OnlyOne::Instance(), later);
+}
+
+TEST_F(EngineTest, AHiddenStackLaysItsRowsOutWhenItIsShown) {
+    GameObject* list = scene.CreateObject("List");
+    list->hasRect = true;
+    auto* stack = list->AddComponent<VerticalStack>();
+    stack->spacing = 10;
+    scene.StartScene();
+    list->SetActive(false);
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = scene.CreateObject("Row" + std::to_string(i), list);
+        row->hasRect = true;
+        row->rect.sizeDelta = {100, 50};
+        rows.push_back(row);
+    }
+    rows[2]->SetSiblingIndex(0);
+    list->SetActive(true);
+    EXPECT_EQ(list->RectSize().y, 170);
+    EXPECT_EQ(rows[2]->rect.anchoredPosition.y, 0);
+    EXPECT_EQ(rows[0]->rect.anchoredPosition.y, -60);
+    EXPECT_EQ(rows[1]->rect.anchoredPosition.y, -120);
+    // Shown, it follows every change at once.
+    rows[0]->SetActive(false);
+    EXPECT_EQ(rows[1]->rect.anchoredPosition.y, -60);
 }

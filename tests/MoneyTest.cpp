@@ -6,20 +6,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <list>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ManagerItem.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/RestaurantController.h"
+#include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "Assets/Scripts/WaiterController.h"
 #include "platform/Label.h"
+#include "platform/Numbers.h"
 #include "platform/SkeletonAnimation.h"
 #include "tests/EconomyGame.h"
 #include "tests/GameFixture.h"
@@ -73,6 +81,18 @@ struct Ledger {
         return held;
     }
 };
+
+// The five floors of the money tests, with stocks to start from, and their tuning.
+Configuration LineTuning() {
+    Configuration config = ProductionConfig::Small();
+    config.boost.onlineBoostEffective = 2;
+    config.kitchen.unlockPriceFactor = 2;     // batches of 10, 20, 40, 80 and 160 down the floors
+    config.elevator.loadFactor = 400;         // the cabin takes 500 a trip
+    config.restaurant.loadFactor = 200;       // a waiter carries 200
+    return config;
+}
+const char* const lineFloors = R"([{"level": 1, "floor": 0, "cash": 5}, {"level": 10, "floor": 1, "cash": 0},
+    {"level": 1, "floor": 2, "cash": 13}, {"level": 3, "floor": 3, "cash": 0}, {"level": 1, "floor": 4, "cash": 7}])";
 
 }  // namespace
 
@@ -271,4 +291,159 @@ TEST(Money, AnHourOfReturnsPurchasesAndClaimsChangesCashAndDiamondsOnlyByTheirAm
     EXPECT_EQ(data.item[0].itemCount, 6);
     EXPECT_GT(ledger.handedIn, 10000);
     EXPECT_EQ(Database::FromText(game.SavedText()).diamond, diamonds);
+}
+
+// The roster in upheaval while the line runs: a thousand hires, assignments, unassignments,
+// activations and sales in random order at every station, through the panels' own controls.
+// Every frame the books must balance (what the line earned, less what hires cost, plus what
+// sales paid) and every manager slot must hold a manager that is still in the roster.
+TEST(Money, AThousandHiresAssignmentsAndSalesKeepTheBooksAndTheSlotsTrue) {
+    Configuration config = LineTuning();
+    for (float* factor : {&config.kitchen.hireManagerFactor, &config.elevator.hireManagerFactor,
+                          &config.restaurant.hireManagerFactor})
+        *factor = 1.001f;
+    using ProductionConfig::Manager;
+    std::string managers = "[" + Manager(0, 1, 0, 1) + ", " + Manager(0, 2, 1, 1) + ", " + Manager(1, 5, 0, 1) + ", " +
+                           Manager(2, 5, 0, 1) + "]";
+    std::string save = ProductionConfig::Save(
+        config, std::string(R"({"kitchen": )") + lineFloors + R"(, "profile": )" + managers +
+                    R"(, "elevator": {"level": 1, "cash": 3}, "restaurant": {"level": 10}})",
+        100000);
+    GameFixture game(save, &config);
+    game.Start();
+
+    GameManager& manager = *GameManager::Instance();
+    ElevatorController& elevator = *manager.elevator;
+    RestaurantController& restaurant = *manager.restaurant;
+    const std::vector<KitchenController*>& line = manager.kitchenController;
+    ManagerPopup& panel = *ManagerPopup::Instance();
+    auto& sellPanel = *game.Get<SellManagerPopup>("Canvas/Popups/SellManagerPopup");
+    std::list<ManagerProfile>& roster = game.database().current().profile;
+    std::vector<ManagerController*> slots{elevator.managerController, restaurant.managerController};
+    for (KitchenController* floor : line) slots.push_back(floor->managerController);
+
+    const double startCash = game.database().cash;
+    const double startHeld = Ledger::Held(line, elevator, restaurant);
+    double spent = 0, paid = 0;
+    Ledger ledger;
+    ledger.Watch(line, restaurant);
+
+    // Every slot holds a manager of the roster, assigned, or nothing; no manager is in two.
+    auto slotsTrue = [&]() -> std::string {
+        std::set<const ManagerProfile*> listed;
+        for (const ManagerProfile& p : roster) listed.insert(&p);
+        std::set<const ManagerProfile*> held;
+        for (const ManagerController* slot : slots) {
+            if (slot->hasManager != (slot->managerProfile != nullptr)) return "a slot's flag and manager disagree";
+            if (!slot->managerProfile) continue;
+            if (!listed.count(slot->managerProfile)) return "a slot holds a manager who left the roster";
+            if (!slot->managerProfile->assign) return "a slot holds a manager marked unassigned";
+            if (!held.insert(slot->managerProfile).second) return "a manager works at two stations";
+        }
+        for (const ManagerProfile& p : roster)
+            if (p.assign && !held.count(&p)) return "an assigned manager is at no station";
+        return "";
+    };
+    auto rowsIn = [](GameObject* list) {
+        std::vector<ManagerItem*> rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->GetChild(i)->activeSelf()) rows.push_back(list->GetChild(i)->GetComponent<ManagerItem>());
+        return rows;
+    };
+
+    std::mt19937 rng(20261224);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int hires = 0, sales = 0, assignments = 0;
+    std::size_t largest = 0;
+    for (int action = 0; action < 1000; ++action) {
+        int station = pick(static_cast<int>(slots.size()));
+        if (station == 0) panel.Show(&elevator);
+        else if (station == 1) panel.Show(&restaurant);
+        else panel.Show(line[station - 2]);
+        std::vector<ManagerItem*> onDuty = rowsIn(panel.assignContent);
+        std::vector<ManagerItem*> waiting = rowsIn(panel.unassignContent);
+        switch (pick(8)) {
+            case 0:
+            case 1: {
+                Location kind = station == 0 ? Location::Elevator : station == 1 ? Location::Restaurant : Location::Kitchen;
+                Restaurant& place = game.database().current();
+                int count = kind == Location::Elevator ? place.elevatorRecruitment
+                            : kind == Location::Restaurant ? place.restaurantRecruitment : place.kitchenRecruitment;
+                double price = GameProcess::Instance()->GetManagerPrice(count, kind);
+                std::size_t before = roster.size();
+                panel.HireManager(false);
+                if (roster.size() > before) spent += price, ++hires;
+                break;
+            }
+            case 2: panel.GetRWHireManager(), ++hires; break;
+            case 3:
+                if (!waiting.empty()) waiting[pick(static_cast<int>(waiting.size()))]->Assign(), ++assignments;
+                break;
+            case 4:
+                if (!onDuty.empty()) onDuty[0]->Unassign();
+                break;
+            case 5:
+                if (!onDuty.empty()) onDuty[0]->Activate();
+                break;
+            case 6:
+                if (!waiting.empty()) {
+                    ManagerItem* row = waiting[pick(static_cast<int>(waiting.size()))];
+                    double price = row->profile->price;
+                    row->Sell();
+                    bool full = pick(2) == 0;
+                    paid += Numbers::Round(full ? price : price * 0.5);
+                    if (full) sellPanel.GetRWSellManager();
+                    else sellPanel.Sell(false);
+                    // A late reward or a second tap pays nothing more.
+                    sellPanel.GetRWSellManager();
+                    ++sales;
+                }
+                break;
+            case 7:
+                // Now and then a sale reaches a manager at work.
+                if (!onDuty.empty() && pick(4) == 0) {
+                    double price = onDuty[0]->profile->price;
+                    panel.SellConfirm(onDuty[0]->profile, &onDuty[0]->gameObject());
+                    paid += Numbers::Round(price * 0.5);
+                    sellPanel.Sell(false);
+                    ++sales;
+                }
+                break;
+        }
+        panel.Close();
+        largest = std::max(largest, roster.size());
+        if (std::string fault = slotsTrue(); !fault.empty()) {
+            ADD_FAILURE() << "action " << action << ": " << fault;
+            break;
+        }
+
+        bool balanced = true;
+        for (int frame = pick(40); frame >= 0 && balanced; --frame) {
+            game.RunFrames(1);
+            ledger.Watch(line, restaurant);
+            double held = Ledger::Held(line, elevator, restaurant);
+            if (startHeld + ledger.produced != held + ledger.handedIn) {
+                ADD_FAILURE() << "action " << action << ": " << startHeld << " held + " << ledger.produced
+                              << " produced != " << held << " held + " << ledger.handedIn << " handed in";
+                balanced = false;
+            }
+            double books = 2 * ledger.handedIn - spent + paid;
+            if (game.database().cash - startCash != books) {
+                ADD_FAILURE() << "action " << action << ": cash moved by " << game.database().cash - startCash
+                              << ", the books say " << books;
+                balanced = false;
+            }
+            if (std::string fault = slotsTrue(); !fault.empty()) {
+                ADD_FAILURE() << "action " << action << ": " << fault;
+                balanced = false;
+            }
+        }
+        if (!balanced) break;
+    }
+    // The roster really moved and the line really ran.
+    EXPECT_GT(hires, 150);
+    EXPECT_GT(sales, 80);
+    EXPECT_GT(assignments, 80);
+    EXPECT_GT(largest, 20u);
+    EXPECT_GT(ledger.handedIn, 10000);
 }

@@ -379,7 +379,7 @@ TEST(Managers, SkillPhaseIsCaughtUpAfterARestart) {
 
         game.Restart(c.away);
         floor = game.Get<KitchenController>(FloorPath(0));
-        const ManagerProfile& profile = game.database().current().profile[0];
+        const ManagerProfile& profile = game.database().current().profile.front();
         EXPECT_EQ(profile.state, c.state);
         EXPECT_EQ(profile.remainingTime, c.remaining);
         EXPECT_EQ(floor->boostController->walkingSpeedBoost, c.walkingBoost);
@@ -396,10 +396,10 @@ TEST(Managers, CooldownAfterABoostThatRanOutAwayIsMeasuredFromTheBoostsEnd) {
     game.Start();
     game.Press(FloorPath(0) + "/ManagerSlot/Activate");
     game.Restart(100);  // the boost ended at 60 s: 40 s into the cooldown
-    EXPECT_EQ(game.database().current().profile[0].remainingTime, 260);
+    EXPECT_EQ(game.database().current().profile.front().remainingTime, 260);
     game.Restart(50);   // 90 s into the cooldown
-    EXPECT_EQ(game.database().current().profile[0].state, ManagerState::Cooldown);
-    EXPECT_EQ(game.database().current().profile[0].remainingTime, 210);
+    EXPECT_EQ(game.database().current().profile.front().state, ManagerState::Cooldown);
+    EXPECT_EQ(game.database().current().profile.front().remainingTime, 210);
 }
 
 TEST(Managers, BoostEndsIntoCooldownThenReady) {

@@ -187,8 +187,8 @@ TEST(SaveFormat, ASaveOfTheFirstFormatLoadsWithEveryValueIntact) {
     EXPECT_EQ(JsonIO::ToText(read), text);
     EXPECT_EQ(read.cash, 98765432.125);
     EXPECT_EQ(read.current().barrier.state, BarrierState::Process);
-    EXPECT_EQ(read.current().profile[2].state, ManagerState::Cooldown);
-    EXPECT_EQ(read.current().profile[3].skill, ManagerSkill::LoadExpansion);
+    EXPECT_EQ(std::next(read.current().profile.begin(), 2)->state, ManagerState::Cooldown);
+    EXPECT_EQ(std::next(read.current().profile.begin(), 3)->skill, ManagerSkill::LoadExpansion);
     EXPECT_TRUE(read.soundSetting.sound);
 
     // The game starts from it (no format beside it: the first) and keeps it as it is.

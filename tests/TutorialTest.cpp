@@ -35,6 +35,7 @@ const Step steps[] = {
     {3, elevatorPath + "/Tutorial3", elevatorPath + "/SendButton"},
     {4, restaurantPath + "/Tutorial4", restaurantPath + "/ServeButton"},
     {5, FloorPath(0) + "/Tutorial5", FloorPath(0) + "/ManagerSlot/Empty"},
+    {6, "Canvas/Popups/ManagerPopup/Panel/Window/Tutorial6", "Canvas/Popups/ManagerPopup/Panel/Window/Hire"},
 };
 
 GameManager& Manager() { return *GameManager::Instance(); }
@@ -94,7 +95,8 @@ TEST(Tutorial, TheManagerHandLeavesEveryFloorWhenOneFloorsManagerIsOpened) {
     Tap(game, FloorPath(1) + "/ManagerSlot/Empty");
     EXPECT_TRUE(GameManager::IsDoneTutorial(5));
     for (int floor = 0; floor < 3; ++floor) EXPECT_FALSE(Shown(game, FloorPath(floor) + "/Tutorial5")) << floor;
-    // A floor bought afterwards comes without it.
+    // A floor bought afterwards, once the manager panel is closed, comes without it.
+    game.Press("Canvas/Popups/ManagerPopup/Panel/Window/Close");
     Tap(game, unlockCash);
     EXPECT_FALSE(Shown(game, FloorPath(3) + "/Tutorial5"));
 }

@@ -5,6 +5,7 @@
 #include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/OfflinePopup.h"
+#include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -207,10 +208,14 @@ bool AdsControl::RouteReward(REWARD_TYPE type) {
             receiver->GetRWDoubleCoin();
             return true;
         }
+        case REWARD_TYPE::SELL_MANAGER: {
+            auto* receiver = scene->FindObjectOfType<SellManagerPopup>();
+            if (!receiver) return false;
+            receiver->GetRWSellManager();
+            return true;
+        }
         // The special hire was applied when the video was asked for.
         case REWARD_TYPE::HIRE_MANAGER: return true;
-        // Joins with the manager sale: SellManagerPopup::GetRWSellManager().
-        case REWARD_TYPE::SELL_MANAGER: return false;
     }
     return false;
 }

@@ -65,9 +65,9 @@ Database Database::FromText(const std::string& text, int format) {
             Require(place.kitchen[k].floor == static_cast<int>(k), floor + ".floor", "floors are saved in floor order");
             RequireLevel(place.kitchen[k].level, floor + ".level");
         }
-        for (std::size_t m = 0; m < place.profile.size(); ++m) {
-            const ManagerProfile& p = place.profile[m];
-            std::string manager = at + ".profile[" + std::to_string(m) + "]";
+        std::size_t m = 0;
+        for (const ManagerProfile& p : place.profile) {
+            std::string manager = at + ".profile[" + std::to_string(m++) + "]";
             RequireEnum(p.location, Location::Restaurant, manager + ".location");
             RequireEnum(p.skill, ManagerSkill::LoadExpansion, manager + ".skill");
             RequireEnum(p.state, ManagerState::Cooldown, manager + ".state");

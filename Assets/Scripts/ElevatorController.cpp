@@ -11,6 +11,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "platform/FieldBinder.h"
 #include "platform/Time.h"
 
@@ -89,7 +90,7 @@ void ElevatorController::ShowElevatorProperties() {
 }
 
 void ElevatorController::ShowManagerProfile() {
-    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
+    ManagerPopup::Instance()->Show(this);
 }
 
 // ---- stock ----

@@ -159,20 +159,38 @@ void GameManager::InitRestaurant() {
 void GameManager::InitManager() {
     for (ManagerProfile& profile : current().profile) {
         if (!profile.assign) continue;
-        ManagerController* slot = nullptr;
-        switch (profile.location) {
-            case Location::Restaurant: slot = restaurant ? restaurant->managerController : nullptr; break;
-            case Location::Elevator: slot = elevator ? elevator->managerController : nullptr; break;
-            case Location::Kitchen:
-                // A save that names a floor the restaurant does not have leaves that manager out.
-                if (profile.kitchenFloor >= 0 && profile.kitchenFloor < static_cast<int>(kitchenController.size()))
-                    slot = kitchenController[profile.kitchenFloor]->managerController;
-                break;
+        ManagerController* slot = SlotOf(profile.location, profile.kitchenFloor);
+        // A save that names a floor the restaurant does not have keeps that manager in the
+        // roster, waiting to be assigned again. A second manager saved for the same station
+        // takes the slot; the first goes back to the roster (AssignProfile).
+        if (!slot) {
+            profile.assign = false;
+            continue;
         }
-        if (!slot) continue;
-        slot->managerProfile = &profile;
-        slot->ManagerAssign();
+        slot->AssignProfile(&profile);
     }
+}
+
+ManagerController* GameManager::SlotOf(Location location, int floor) const {
+    switch (location) {
+        case Location::Restaurant: return restaurant ? restaurant->managerController : nullptr;
+        case Location::Elevator: return elevator ? elevator->managerController : nullptr;
+        case Location::Kitchen:
+            if (floor >= 0 && floor < static_cast<int>(kitchenController.size()))
+                return kitchenController[floor]->managerController;
+            return nullptr;
+    }
+    return nullptr;
+}
+
+ManagerController* GameManager::SlotHolding(const ManagerProfile* profile) const {
+    if (!profile) return nullptr;
+    auto holds = [profile](ManagerController* slot) { return slot && slot->managerProfile == profile; };
+    if (elevator && holds(elevator->managerController)) return elevator->managerController;
+    if (restaurant && holds(restaurant->managerController)) return restaurant->managerController;
+    for (KitchenController* floor : kitchenController)
+        if (holds(floor->managerController)) return floor->managerController;
+    return nullptr;
 }
 
 // ---- idle income ----

@@ -12,6 +12,8 @@
 
 class BarrierController;
 class BoostManager;
+class ManagerController;
+struct ManagerProfile;
 class KitchenController;
 class ElevatorController;
 class RestaurantController;
@@ -51,6 +53,11 @@ public:
     void InitElevator();
     void InitRestaurant();
     void InitManager();
+
+    // The manager slot of a station: the counter's, the elevator's, or the slot of the floor
+    // at index `floor` (null when there is no such floor). And the slot that holds `profile`.
+    ManagerController* SlotOf(Location location, int floor) const;
+    ManagerController* SlotHolding(const ManagerProfile* profile) const;
 
     // A new floor below the others, at level 1 with an empty stock; the caller charges for it.
     void UnlockKitchen();

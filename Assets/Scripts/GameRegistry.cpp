@@ -17,13 +17,18 @@
 #include "Assets/Scripts/JumpCash.h"
 #include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/Loading.h"
+#include "Assets/Scripts/ManagerItem.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/OfflinePopup.h"
+#include "Assets/Scripts/OverviewItem.h"
+#include "Assets/Scripts/OverviewPopup.h"
 #include "Assets/Scripts/RandomChef.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/SafeAreaAdjuster.h"
+#include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SettingPopup.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Assets/Scripts/SoundManager.h"
@@ -93,6 +98,25 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::RegisterOperation("RestaurantController.ShowRestaurantProperties", &RestaurantController::ShowRestaurantProperties);
     ComponentRegistry::RegisterOperation("RestaurantController.ShowManagerProfile", &RestaurantController::ShowManagerProfile);
     ComponentRegistry::Register<WaiterController>("WaiterController");
+
+    // Managers
+    ComponentRegistry::Register<ManagerPopup>("ManagerPopup");
+    ComponentRegistry::RegisterOperation<ManagerPopup, bool>("ManagerPopup.HireManager", &ManagerPopup::HireManager);
+    ComponentRegistry::RegisterOperation<ManagerPopup>("ManagerPopup.Close", &ManagerPopup::Close);
+    ComponentRegistry::Register<ManagerItem>("ManagerItem");
+    ComponentRegistry::RegisterOperation("ManagerItem.Assign", &ManagerItem::Assign);
+    ComponentRegistry::RegisterOperation("ManagerItem.Unassign", &ManagerItem::Unassign);
+    ComponentRegistry::RegisterOperation("ManagerItem.Sell", &ManagerItem::Sell);
+    ComponentRegistry::RegisterOperation("ManagerItem.Activate", &ManagerItem::Activate);
+    ComponentRegistry::Register<SellManagerPopup>("SellManagerPopup");
+    ComponentRegistry::RegisterOperation<SellManagerPopup, bool>("SellManagerPopup.Sell", &SellManagerPopup::Sell);
+    ComponentRegistry::RegisterOperation("SellManagerPopup.Cancel", &SellManagerPopup::Cancel);
+    ComponentRegistry::Register<OverviewPopup>("OverviewPopup");
+    ComponentRegistry::RegisterOperation<OverviewPopup>("OverviewPopup.Show", &OverviewPopup::Show);
+    ComponentRegistry::RegisterOperation<OverviewPopup>("OverviewPopup.Close", &OverviewPopup::Close);
+    ComponentRegistry::RegisterOperation<OverviewPopup>("OverviewPopup.ActiveAllManager", &OverviewPopup::ActiveAllManager);
+    ComponentRegistry::Register<OverviewItem>("OverviewItem");
+    ComponentRegistry::RegisterOperation("OverviewItem.ManagerActivate", &OverviewItem::ManagerActivate);
 
     // Economy and ads
     ComponentRegistry::Register<BoostManager>("BoostManager");

@@ -9,6 +9,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenPopup.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -105,7 +106,7 @@ void KitchenController::ShowManagerProfile() {
             GameUtilities::Show(floor->tutorial_5, false);
         GameUtilities::Show(tutorial_5, false);
     }
-    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
+    ManagerPopup::Instance()->Show(this);
 }
 
 // ---- stock and badges ----

@@ -96,6 +96,19 @@ void ManagerController::ManagerAssign() {
     if (managerAssign) managerAssign();
 }
 
+ManagerProfile* ManagerController::AssignProfile(ManagerProfile* profile) {
+    ManagerProfile* displaced = nullptr;
+    if (hasManager && managerProfile && managerProfile != profile) {
+        displaced = managerProfile;
+        displaced->assign = false;
+        ManagerUnassign();
+    }
+    managerProfile = profile;
+    if (profile) profile->assign = true;
+    ManagerAssign();
+    return displaced;
+}
+
 void ManagerController::ManagerUnassign() {
     hasManager = false;
     if (boostController) boostController->Refresh();

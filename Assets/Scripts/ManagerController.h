@@ -33,6 +33,10 @@ public:
     // Putting a manager in and taking it out; the caller sets managerProfile first.
     void ManagerAssign();
     void ManagerUnassign();
+    // Puts `profile` in the slot. A manager already there is taken out first, so its skill
+    // leaves the station, and is marked unassigned; it is returned (null when the slot was
+    // empty or held `profile` already).
+    ManagerProfile* AssignProfile(ManagerProfile* profile);
 
     // The skill: the activate control, and writing its multiplier into the station.
     void ManagerActivate();

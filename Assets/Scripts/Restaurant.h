@@ -1,4 +1,5 @@
 #pragma once
+#include <list>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ struct Restaurant {
     ElevatorData elevator;
     RestaurantData restaurant;
     std::vector<KitchenData> kitchen;    // the floors, in floor order
-    std::vector<ManagerProfile> profile; // every hired manager, in hiring order
+    // Every hired manager, in hiring order. Manager slots, their countdowns and the panels'
+    // rows hold entries by address while managers are hired and sold: a list keeps every
+    // other entry where it is when one is added or removed.
+    std::list<ManagerProfile> profile;
     int kitchenRecruitment = 0;
     int elevatorRecruitment = 0;
     int restaurantRecruitment = 0;

@@ -11,6 +11,7 @@
 #include "Assets/Scripts/JumpCash.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/WaiterController.h"
@@ -104,7 +105,7 @@ void RestaurantController::ShowRestaurantProperties() {
 }
 
 void RestaurantController::ShowManagerProfile() {
-    // ManagerPopup::Instance()->Show(this) goes here once the manager panel exists.
+    ManagerPopup::Instance()->Show(this);
 }
 
 // ---- earning ----
