@@ -103,15 +103,16 @@ TEST_F(BalanceRun, AnActivePlayerKeepsTheTunedPace) {
     }
     EXPECT_GT(r.presses, 1000);
     EXPECT_LT(r.missedPresses, r.presses / 20) << "the player keeps tapping where nothing takes the press";
-    if (r.hiringAvailable) {
-        EXPECT_LE(r.TimeOf("First manager"), 5 * minute);
-    }
+    EXPECT_TRUE(r.hiringAvailable) << "the player found no hiring panel";
+    EXPECT_GE(r.TimeOf("First manager"), 0) << "no manager hired";
+    EXPECT_LE(r.TimeOf("First manager"), 5 * minute);
 }
 
 TEST_F(BalanceRun, AnIdlePlayerLivesOnItsManagersAndTheWelcomeBackEarnings) {
     const Simulation::Result& r = Idle();
-    if (!r.hiringAvailable) GTEST_SKIP() << "this game offers no manager hiring yet: nothing earns while away";
+    ASSERT_TRUE(r.hiringAvailable) << "the player found no hiring panel: nothing would earn while away";
     // Managers on the line within minutes, then hands off.
+    EXPECT_GE(r.TimeOf("First manager"), 0) << "no manager hired";
     EXPECT_LE(r.TimeOf("First manager"), 5 * minute);
     auto handsOff = std::find_if(r.samples.begin(), r.samples.end(), [](auto& s) { return s.idleIncome > 0; });
     ASSERT_NE(handsOff, r.samples.end());
