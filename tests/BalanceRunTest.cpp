@@ -84,16 +84,16 @@ TEST_F(BalanceRun, AnActivePlayerKeepsTheTunedPace) {
     ASSERT_EQ(config.kitchen.barrierStep, 5) << "the bounds below are for a barrier every five floors";
     double fee = r.TimeOf("Barrier 1 fee paid"), opened = r.TimeOf("Barrier 1 opened");
     // The hand player of the shipped tuning pays the first fee after about twelve minutes.
-    EXPECT_GE(fee, 8 * minute);
-    EXPECT_LE(fee, 16 * minute);
+    EXPECT_GE(fee, 9 * minute);
+    EXPECT_LE(fee, 14 * minute);
     // Watching every video, the wait is far shorter than the barrier's own time.
     ASSERT_GT(opened, fee);
     EXPECT_LT(opened - fee, config.barrier[0].unlockDuration / 2.0);
     // The second barrier within the first hour, and by its end the floors of the third stretch.
-    EXPECT_GE(r.TimeOf("Barrier 2 opened"), 25 * minute);
-    EXPECT_LE(r.TimeOf("Barrier 2 opened"), 50 * minute);
-    EXPECT_GE(FloorsReached(r), 10);
-    EXPECT_LE(FloorsReached(r), 15);
+    EXPECT_GE(r.TimeOf("Barrier 2 opened"), 28 * minute);
+    EXPECT_LE(r.TimeOf("Barrier 2 opened"), 42 * minute);
+    EXPECT_GE(FloorsReached(r), 11);
+    EXPECT_LE(FloorsReached(r), 14);
     // Each floor after the one before it; the player pressed the scene's controls throughout.
     double previous = -1;
     for (int floor = 1; floor <= FloorsReached(r); ++floor) {
