@@ -42,6 +42,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--strategy") {
             if (value(c.strategy) && c.strategy != "active" && c.strategy != "idle")
                 c.error = "--strategy takes active or idle, not '" + c.strategy + "'";
+        } else if (a == "--seed") {
+            double n = 0;
+            if (value(v) && (!ParseNumber(v, n) || n < 0 || n > 4294967295.0 || n != std::floor(n)))
+                c.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+            else c.seed = static_cast<unsigned>(n);
         } else if (a == "--out") {
             if (value(c.outFolder) && c.outFolder.empty()) c.error = "--out needs a folder";
         } else if (a == "--size") {
@@ -62,9 +67,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (!c.error.empty()) break;
     }
     bool simulationOption = std::find(args.begin(), args.end(), "--strategy") != args.end() ||
+                            std::find(args.begin(), args.end(), "--seed") != args.end() ||
                             std::find(args.begin(), args.end(), "--out") != args.end();
     if (c.error.empty() && simulationOption && c.simulateHours <= 0)
-        c.error = "--strategy and --out belong to --simulate HOURS";
+        c.error = "--strategy, --seed and --out belong to --simulate HOURS";
     if (c.storeFolder.empty()) c.storeFolder = DefaultStoreFolder();
     return c;
 }
@@ -111,5 +117,7 @@ std::string CommandLine::Usage() {
            "  --strategy NAME      the player: active (taps, buys, watches every video) or\n"
            "                       idle (hires managers, then returns every two hours);\n"
            "                       both when not given\n"
+           "  --seed N             the run's random draws (managers, chefs); the same seed\n"
+           "                       plays the same run (default 1)\n"
            "  --out DIR            folder for the CSV and the chart (default: simulation)\n";
 }

@@ -20,7 +20,10 @@ void IdleStrategy::Play(SimulatedPlayer& player, double untilSeconds) {
         double left = untilSeconds - player.elapsed();
         if (left <= 0) break;
         player.Away(std::min(awayHours * 3600, left));
-        // the welcome-back panel opens on the first frame back
+        // The welcome-back panel opens on the first frame back: collect, and let the coins
+        // land (the last absence too, though the run ends with it).
         player.Play(0.5);
+        player.ClearScreen(false);
+        player.Play(3);
     }
 }

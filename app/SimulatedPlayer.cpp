@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HouseAdView.h"
@@ -70,7 +71,8 @@ SimulatedPlayer::~SimulatedPlayer() {
     Clock::UseSystemClock();
 }
 
-void SimulatedPlayer::Start() {
+void SimulatedPlayer::Start(unsigned seed) {
+    Random::Seed(seed);
     // Every run starts at the same local moment, so two runs of one strategy match.
     Clock::Set(std::chrono::system_clock::from_time_t(1780315200));   // a June noon
     Application::Settings settings;

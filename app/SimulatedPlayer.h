@@ -27,8 +27,9 @@ public:
     SimulatedPlayer(const SimulatedPlayer&) = delete;
     SimulatedPlayer& operator=(const SimulatedPlayer&) = delete;
 
-    // Opens the game scene on an empty store (a first start).
-    void Start();
+    // Opens the game scene on an empty store (a first start), with the game's random draws
+    // (managers' skills, chefs) seeded by `seed`: a run with the same seed plays the same.
+    void Start(unsigned seed = 1);
 
     // ---- time ----
     // Plays `seconds` of game time; `observer` runs every `observeEvery` seconds of it.

@@ -61,7 +61,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
     double end = options.hours * 3600;
     {
         SimulatedPlayer player(options.dataFolder, options.frameTime);
-        player.Start();
+        player.Start(options.seed);
         const Configuration& config = player.configuration();
         ProgressBar bar(options.progress, result.strategy);
         int floors = player.Floors(), barriers = player.BarriersOpened(), managers = player.Managers();
@@ -69,9 +69,9 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         double lastSample = -1, nextSample = 0;
         std::vector<double> earnedAt;   // what had been earned at each sample
         auto sample = [&] {
-            // A sample moments after the previous one replaces it: its income would be that
-            // of a fraction of a second.
-            if (result.samples.size() >= 2 && player.elapsed() - lastSample < 1) {
+            // A sample seconds after the previous one replaces it: its income would be that
+            // of a few seconds, in which little may have landed.
+            if (result.samples.size() >= 2 && player.elapsed() - lastSample < 10) {
                 result.samples.pop_back();
                 earnedAt.pop_back();
                 lastSample = result.samples.back().time;

@@ -46,6 +46,7 @@ public:
         double hours = 1;
         float frameTime = 1.0f / 60.0f;
         double sampleSeconds = 60;
+        unsigned seed = 1;               // the game's random draws: the same seed, the same run
         std::FILE* progress = nullptr;   // where the progress bar goes (none when null)
     };
 

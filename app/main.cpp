@@ -67,6 +67,7 @@ int RunSimulation(const CommandLine& options) {
         run.dataFolder = options.dataFolder;
         run.hours = options.simulateHours;
         run.progress = stderr;
+        run.seed = options.seed;
         try {
             results.push_back(Simulation::Run(*strategy, run));
         } catch (const std::exception& e) {

@@ -216,3 +216,17 @@ TEST_F(BalanceRun, TheMilestoneTableListsEachMilestoneOnceWithEveryRunsTime) {
     EXPECT_EQ(Simulation::Duration(725), "12m 05s");
     EXPECT_EQ(Simulation::Duration(3723), "1h 02m 03s");
 }
+
+TEST_F(BalanceRun, TheSameSeedPlaysTheSameRun) {
+    // The managers' skills are drawn at random: a balance run repeats only with its seed.
+    Simulation::Options options;
+    options.dataFolder = CHEF_DATA_DIR;
+    options.hours = 4.5;
+    Simulation::Result again = Simulation::Run(*PlayerStrategy::Make("idle"), options);
+    const Simulation::Result& first = Idle();
+    std::ostringstream a, b;
+    Simulation::WriteCsv(first, a);
+    Simulation::WriteCsv(again, b);
+    EXPECT_EQ(a.str(), b.str());
+    EXPECT_EQ(Simulation::MilestoneTable({first}), Simulation::MilestoneTable({again}));
+}
