@@ -31,7 +31,7 @@ int DesktopGame::AlreadyRunning(const std::string& store) {
     return alreadyRunningCode;
 }
 
-int DesktopGame::Run() {
+int DesktopGame::Run(long long frames) {
     std::string store = StoreFolder();
     // Before any window: a second game on the same saved game goes no further.
     FilePreferenceStore preferences(store);
@@ -59,10 +59,15 @@ int DesktopGame::Run() {
         std::error_code error;
         bool hasLoading = std::filesystem::is_regular_file(app.DataPath("scenes/Loading.json"), error);
         // The loading scene reads the game scene in the background, where a fault would
-        // only be logged behind the splash: read it once up front so it is reported here.
-        if (hasLoading) SceneLoader::LoadFile(app.DataPath("scenes/Game.json"));
+        // only be logged behind the splash: it is read up front so that it is reported here,
+        // and handed to the loading scene so that it is read only once.
+        if (hasLoading) app.Preload("Game", SceneLoader::LoadFile(app.DataPath("scenes/Game.json")));
         app.LoadScene(hasLoading ? "Loading" : "Game");
-        app.Run();
+        if (frames <= 0) app.Run();
+        for (long long shown = 0; shown < frames && !app.quitting(); ++shown) {
+            app.Frame();
+            if (onFrameShown) onFrameShown();
+        }
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 2;

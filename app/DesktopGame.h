@@ -1,16 +1,21 @@
 #pragma once
 // The game in a desktop window: the saved game in the user's data folder, the window,
 // the loading scene (or the game scene straight away), and the loop until the window closes.
+#include <functional>
+
 #include "app/CommandLine.h"
 
 class DesktopGame {
 public:
     explicit DesktopGame(CommandLine options) : options(std::move(options)) {}
 
-    // Plays until the window is closed. The exit status: 0, 1 when no window could be
-    // opened, 2 when a data file is missing or broken, 3 when another game already plays the
-    // saved game in the store folder.
-    int Run();
+    // Plays until the window is closed, or until `frames` frames were shown when above 0.
+    // The exit status: 0, 1 when no window could be opened, 2 when a data file is missing
+    // or broken, 3 when another game already plays the saved game in the store folder.
+    int Run(long long frames = 0);
+
+    // Called after each frame is shown, in a run limited to a number of frames.
+    std::function<void()> onFrameShown;
 
     // Says that another game holds `store` and gives the exit status for it.
     static constexpr int alreadyRunningCode = 3;

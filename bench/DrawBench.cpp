@@ -1,7 +1,9 @@
 // What one frame of drawing costs on the desktop: the game scene with a screen full of
 // kitchen floors, drawn by the software renderer into an offscreen 540 x 960 window, with
-// the label texture cache on and off; and the same frame with the banner and the scenery's
-// cooks and plants up against it without them, drawn in turn.
+// the label texture cache on and off; the same frame with the banner and the scenery's
+// cooks and plants up against it without them, drawn in turn; and the same frame beside a
+// bare SDL loop that clears and presents a window of the same size with as many sprite
+// copies (64 x 64) and text copies (160 x 36) as the game drew, printing the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "bench/BareSdl.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -67,11 +70,7 @@ void FillWithPanels(Scene& scene) {
 class DrawnGame {
 public:
     DrawnGame() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The window's pixels stay in memory: no GL library is loaded to show them.
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        BareSdl::UseOffscreenDrivers();
         GameRegistry::RegisterAll();
         const Configuration& config = *TuningAsset::Load("config.json");
         Database saved(config);
@@ -124,7 +123,66 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
     state.counters["rows"] = game.CountFloors();
 }
 
+// The game's frame and the bare loop's in turn, frame by frame, so that both see the same
+// machine; `ratio` is the game's time over the bare loop's.
+void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
+    std::unique_ptr<DrawnGame> started;
+    try {
+        started = std::make_unique<DrawnGame>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    DrawnGame& game = *started;
+    Scene& scene = *game.app->scene();
+    game.backend->Draw(scene);
+    const auto& drawn = game.backend->renderer().lastFrame();
+    int sprites = drawn.images + drawn.parts, texts = drawn.labels;
+    BareSdl::Window bare(540, 960);
+    if (!bare) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::vector<SDL_Texture*> pictures, words;
+    for (Uint32 i = 0; i < 8; ++i) pictures.push_back(BareSdl::Picture(bare.renderer, 64, 64, i));
+    for (Uint32 i = 0; i < 8; ++i) words.push_back(BareSdl::Picture(bare.renderer, 160, 36, 100 + i));
+    auto bareFrame = [&] {
+        SDL_SetRenderDrawColor(bare.renderer, 250, 240, 220, 255);
+        SDL_RenderClear(bare.renderer);
+        for (int i = 0; i < sprites; ++i) {
+            SDL_Rect at{(i * 37) % (540 - 64), (i * 53) % (960 - 64), 64, 64};
+            SDL_RenderCopy(bare.renderer, pictures[i % pictures.size()], nullptr, &at);
+        }
+        for (int i = 0; i < texts; ++i) {
+            SDL_Rect at{(i * 41) % (540 - 160), (i * 67) % (960 - 36), 160, 36};
+            SDL_RenderCopy(bare.renderer, words[i % words.size()], nullptr, &at);
+        }
+        SDL_RenderPresent(bare.renderer);
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration gameTime{}, bareTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.backend->Draw(scene);
+        auto t1 = Clock::now();
+        bareFrame();
+        auto t2 = Clock::now();
+        gameTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    for (auto* t : pictures) SDL_DestroyTexture(t);
+    for (auto* t : words) SDL_DestroyTexture(t);
+    double frames = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = std::chrono::duration<double, std::milli>(gameTime).count() / frames;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / frames;
+    state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(bareTime.count());
+    state.counters["sprites"] = sprites;
+    state.counters["texts"] = texts;
+}
+
 }  // namespace
+
+BENCHMARK(DrawGameSceneAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The scenery that moves: the diner's and the elevator hall's decorations and each floor's plant.
 std::vector<GameObject*> Scenery(Scene& scene) {

@@ -1,4 +1,4 @@
-// What a frame of a large restaurant costs headlessly: 30 floors at level 200 with the real
+// What a frame of a large restaurant costs headlessly: 30 (and 100) floors at level 200 with the real
 // tuning, a manager on every station, every chef, the cabin and every waiter at work. Reports
 // microseconds per frame, game seconds played per second of wall-clock time at 60 frames
 // a game second, and heap allocations per frame.
@@ -42,7 +42,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int floors = 30;
 constexpr int level = 200;
 
 ManagerProfile Assigned(Location location, ManagerSkill skill, int floor) {
@@ -55,7 +54,7 @@ ManagerProfile Assigned(Location location, ManagerSkill skill, int floor) {
     return manager;
 }
 
-std::string LargeRestaurant(const Configuration& config) {
+std::string LargeRestaurant(const Configuration& config, int floors) {
     Database database(config);
     Restaurant& restaurant = database.current();
     restaurant.elevator.level = level;
@@ -76,11 +75,11 @@ struct LargeGame {
     HeadlessBackend backend;
     std::unique_ptr<Application> app;
 
-    LargeGame() {
+    explicit LargeGame(int floors) {
         GameRegistry::RegisterAll();
         Clock::Set(std::chrono::system_clock::from_time_t(1780000000));
         Configuration* config = TuningAsset::Load("config.json");
-        store.SetString(config->general.dataName, LargeRestaurant(*config));
+        store.SetString(config->general.dataName, LargeRestaurant(*config, floors));
         Application::Settings settings;
         settings.dataFolder = CHEF_DATA_DIR;
         settings.writableFolder = "/tmp";
@@ -103,7 +102,7 @@ struct LargeGame {
 };
 
 void BM_LargeRestaurantFrame(benchmark::State& state) {
-    LargeGame game;
+    LargeGame game(static_cast<int>(state.range(0)));
     long long allocated = allocations.load();
     for (auto _ : state) game.app->Frame();
     allocated = allocations.load() - allocated;
@@ -113,6 +112,6 @@ void BM_LargeRestaurantFrame(benchmark::State& state) {
     state.counters["workers"] = game.Workers();
     state.counters["cash_per_game_s"] = GameManager::Instance()->database->cash / (120 + frames / 60.0);
 }
-BENCHMARK(BM_LargeRestaurantFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_LargeRestaurantFrame)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Saving and loading a long-played restaurant: 100 floors, 300 managers, 20 item kinds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
 #include "platform/Json.h"
@@ -8,7 +10,9 @@
 namespace {
 
 Database LargeGame() {
-    Configuration config = Configuration::Load(std::string(CHEF_DATA_DIR) + "/config.json");
+    std::string path = CHEF_DATA_DIR;
+    path += "/config.json";
+    Configuration config = Configuration::Load(path);
     Database db(config);
     db.cash = 1.234567890123e45;
     Restaurant& r = db.current();
@@ -48,5 +52,33 @@ void LoadLargeGame(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadLargeGame)->Unit(benchmark::kMicrosecond);
+
+// Save then load of the record against dumping a ready JSON tree of the same text and parsing
+// that text again, in turn; `ratio` is the record's time over the raw JSON's.
+void SaveLoadAgainstRawJson(benchmark::State& state) {
+    Database db = LargeGame();
+    std::string text = JsonIO::ToText(db);
+    JsonIO::Json tree = JsonIO::Json::parse(text);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration gameTime{}, rawTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        std::string saved = JsonIO::ToText(db);
+        Database loaded = Database::FromText(saved);
+        benchmark::DoNotOptimize(loaded);
+        auto t1 = Clock::now();
+        std::string dumped = tree.dump();
+        JsonIO::Json parsed = JsonIO::Json::parse(dumped);
+        benchmark::DoNotOptimize(parsed);
+        auto t2 = Clock::now();
+        gameTime += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["game_us"] = std::chrono::duration<double, std::micro>(gameTime).count() / n;
+    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(rawTime.count());
+}
+BENCHMARK(SaveLoadAgainstRawJson)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -47,10 +47,11 @@ std::vector<Amount> Amounts(const Database& db) {
         out.push_back({"boost.boostRemaining", static_cast<double>(place.boost.boostRemaining)});
         for (std::size_t k = 0; k < place.kitchen.size(); ++k)
             out.push_back({"kitchen[" + std::to_string(k) + "].cash", place.kitchen[k].cash});
-        for (std::size_t m = 0; m < place.profile.size(); ++m) {
-            out.push_back({"profile[" + std::to_string(m) + "].price", place.profile[m].price});
-            out.push_back({"profile[" + std::to_string(m) + "].remainingTime",
-                           static_cast<double>(place.profile[m].remainingTime)});
+        std::size_t m = 0;
+        for (const ManagerProfile& manager : place.profile) {
+            out.push_back({"profile[" + std::to_string(m) + "].price", manager.price});
+            out.push_back({"profile[" + std::to_string(m) + "].remainingTime", static_cast<double>(manager.remainingTime)});
+            ++m;
         }
     }
     return out;

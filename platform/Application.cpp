@@ -49,9 +49,15 @@ SceneLoadOperation& Application::LoadSceneAsync(const std::string& name) {
     return *loading;
 }
 
+void Application::Preload(const std::string& name, std::unique_ptr<Scene> scene) {
+    preloadedName = name;
+    preloaded = std::move(scene);
+}
+
 void Application::SwitchTo(std::unique_ptr<Scene> next) {
     pressed = dragging = nullptr;
     pressedObject = nullptr;
+    keyboard.Clear();
     Scene::SetCurrent(nullptr);
     active.reset();
     active = std::move(next);
@@ -65,9 +71,14 @@ void Application::Frame() {
     MainThread::Drain();
     device.PollEvents(*this);
     if (hasQuit || background) return;
+    if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
     if (loading && !loading->isDone) {
+        if (!loaded && loading->error.empty() && preloaded && preloadedName == loading->name) {
+            loaded = std::move(preloaded);
+            loading->progress = 0.9f;
+        }
         if (!loaded && loading->error.empty()) {
             try {
                 loaded = SceneLoader::LoadFile(DataPath("scenes/" + loading->name + ".json"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 
@@ -46,6 +47,9 @@ public:
     // JsonIO::Error naming the file when it cannot be loaded.
     void LoadScene(const std::string& name);
     SceneLoadOperation& LoadSceneAsync(const std::string& name);
+    // A scene read ahead (to report a broken file early): the next LoadSceneAsync of `name`
+    // takes it instead of reading the file again.
+    void Preload(const std::string& name, std::unique_ptr<Scene> scene);
 
     // ---- loop ----
     void Frame();
@@ -69,6 +73,9 @@ public:
     // The topmost object under the point that takes or blocks presses.
     GameObject* HitTest(Vec2 canvasPoint) const;
 
+    // ---- keyboard ----
+    KeyboardFocus& focus() { return keyboard; }
+
 private:
     void SwitchTo(std::unique_ptr<Scene> next);
     PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
@@ -79,9 +86,12 @@ private:
     std::unique_ptr<Scene> active;
     std::unique_ptr<SceneLoadOperation> loading;
     std::unique_ptr<Scene> loaded;
+    std::string preloadedName;
+    std::unique_ptr<Scene> preloaded;
     bool hasQuit = false;
     bool background = false;
 
+    KeyboardFocus keyboard;
     GameObject* pressedObject = nullptr;
     PointerHandler* pressed = nullptr;
     PointerHandler* dragging = nullptr;

@@ -29,4 +29,13 @@ public:
     virtual CanvasRect SafeArea() const = 0;
     // Window size in pixels.
     virtual Vec2 ScreenSize() const = 0;
+    // The device's clipboard; a backend without one keeps the text in memory.
+    virtual bool SetClipboardText(const std::string& text) {
+        clipboard = text;
+        return true;
+    }
+    virtual std::string GetClipboardText() { return clipboard; }
+
+protected:
+    std::string clipboard;
 };

@@ -11,6 +11,13 @@
 // the next frame, WaitForSeconds(N) on the first frame whose game time has reached the
 // start plus N. A coroutine may co_await another Coroutine; the inner one starts at once
 // and the outer one continues when it ends.
+//
+//     co_await EveryFrame{&Walker::StepThere, &walker};
+//
+// asks `step(context)` at once and then once a frame, at the coroutine's turn, until it
+// says true; the coroutine goes on in that same turn. It is the same as
+// `while (!step(context)) co_await NextFrame{};` but the scheduler takes the steps itself,
+// without resuming the coroutine for each one: many workers walk at once.
 #include "platform/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
@@ -20,6 +27,10 @@ class Component;
 class Scheduler;
 
 struct NextFrame {};
+struct EveryFrame {
+    bool (*step)(void* context) = nullptr;
+    void* context = nullptr;
+};
 struct WaitForSeconds {
     double seconds = 0;
     explicit WaitForSeconds(double s) : seconds(s) {}
@@ -32,8 +43,9 @@ public:
 
     struct promise_type {
         // What the coroutine waits for before its next step.
-        enum class Wait { None, Frame, Seconds, Inner } wait = Wait::None;
+        enum class Wait { None, Frame, Seconds, Inner, Steps } wait = Wait::None;
         double seconds = 0;
+        EveryFrame steps;
         Handle inner;    // a nested coroutine this one waits on
         Handle outer;    // the coroutine waiting on this one
         bool finished = false;
@@ -57,6 +69,18 @@ public:
             return {};
         }
         coro::suspend_always await_transform(Coroutine&& nested);
+        struct StepsAwaiter {
+            bool done;
+            bool await_ready() const noexcept { return done; }
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        StepsAwaiter await_transform(EveryFrame each) {
+            if (each.step(each.context)) return {true};
+            wait = Wait::Steps;
+            steps = each;
+            return {false};
+        }
     };
 
     Coroutine() = default;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,8 +44,8 @@ struct Affine {
     }
 };
 
-// Euler angles in degrees, applied z, then x, then y.
-Affine Local(Vec3 position, Vec3 euler, Vec3 scale) {
+// Euler angles in degrees, applied z, then x, then y; then the scale.
+std::array<float, 9> TurnMatrix(Vec3 euler, Vec3 scale) {
     constexpr float toRadians = 3.14159265358979f / 180.0f;
     float cx = std::cos(euler.x * toRadians), sx = std::sin(euler.x * toRadians);
     float cy = std::cos(euler.y * toRadians), sy = std::sin(euler.y * toRadians);
@@ -66,21 +67,16 @@ Affine Local(Vec3 position, Vec3 euler, Vec3 scale) {
             for (int j = 0; j < 3; ++j) r[i * 3 + j] = p[i * 3] * q[j] + p[i * 3 + 1] * q[3 + j] + p[i * 3 + 2] * q[6 + j];
         return r;
     };
-    Affine a;
-    a.m = mul(ry, mul(rx, rz));
+    std::array<float, 9> m = mul(ry, mul(rx, rz));
     for (int i = 0; i < 3; ++i) {
-        a.m[i * 3] *= scale.x;
-        a.m[i * 3 + 1] *= scale.y;
-        a.m[i * 3 + 2] *= scale.z;
+        m[i * 3] *= scale.x;
+        m[i * 3 + 1] *= scale.y;
+        m[i * 3 + 2] *= scale.z;
     }
-    a.t = position;
-    return a;
+    return m;
 }
 
-Affine World(const GameObject& object) {
-    Affine local = Local(object.localPosition(), object.localEulerAngles, object.localScale);
-    return object.parent() ? World(*object.parent()).Then(local) : local;
-}
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 }  // namespace
 
@@ -283,13 +279,30 @@ Vec3 GameObject::localPosition() const {
     return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, freePosition.z};
 }
 
-void GameObject::SetLocalPosition(Vec3 position) {
-    freePosition = position;
-    if (!hasRect) return;
+void GameObject::PlaceRect(Vec3 position) {
     Vec2 reference = AnchorReference();
     rect.anchoredPosition = {position.x * Canvas::pixelsPerUnit - reference.x,
                              position.y * Canvas::pixelsPerUnit - reference.y};
 }
+
+const std::array<float, 9>& GameObject::TurnAndScale() const {
+    if (!turn.valid || !SameBits(turn.euler, localEulerAngles) || !SameBits(turn.scale, localScale)) {
+        turn.matrix = TurnMatrix(localEulerAngles, localScale);
+        turn.euler = localEulerAngles;
+        turn.scale = localScale;
+        turn.valid = true;
+    }
+    return turn.matrix;
+}
+
+namespace {
+
+Affine World(const GameObject& object) {
+    Affine local{object.TurnAndScale(), object.localPosition()};
+    return object.parent() ? World(*object.parent()).Then(local) : local;
+}
+
+}  // namespace
 
 Vec3 GameObject::position() const {
     return parentObject ? World(*parentObject).Apply(localPosition()) : localPosition();

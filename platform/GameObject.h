@@ -4,6 +4,7 @@
 // Positions are in world units. Interface objects also carry a layout rectangle (RectLayout)
 // in canvas units; their local position is derived from it, and setting the position of
 // such an object moves its rectangle. One world unit is Canvas::pixelsPerUnit canvas units.
+#include <array>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -72,12 +73,17 @@ public:
 
     // ---- transform ----
     Vec3 localPosition() const;
-    void SetLocalPosition(Vec3 position);
+    void SetLocalPosition(Vec3 position) {
+        freePosition = position;
+        if (hasRect) PlaceRect(position);
+    }
     Vec3 localEulerAngles{};   // degrees
     Vec3 localScale{1, 1, 1};
     Vec3 position() const;     // world position of the pivot
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
+    // The turn (localEulerAngles) and scale as a row-major 3 x 3 matrix.
+    const std::array<float, 9>& TurnAndScale() const;
 
     // ---- layout (interface objects) ----
     bool hasRect = false;
@@ -128,6 +134,7 @@ private:
     void SetActiveRecursive(bool wasActive);
     void NotifyEnabled(bool enabled);
     Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
+    void PlaceRect(Vec3 position);  // moves the rectangle so that its pivot is at `position`
 
     // Recomputes the cached hierarchy activity of this object and everything under it.
     void RefreshHierarchy();
@@ -138,6 +145,15 @@ private:
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;
     Vec3 freePosition{};             // local position of an object without a rectangle
+    // The turn and scale of this object as a matrix, worked out again only when its angles or
+    // scale are not the ones it was worked out for (positions are read far more often than
+    // objects turn).
+    struct TurnCache {
+        Vec3 euler{}, scale{};
+        std::array<float, 9> matrix{};
+        bool valid = false;
+    };
+    mutable TurnCache turn;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
 };

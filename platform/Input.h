@@ -2,7 +2,7 @@
 // Keys and pointer of the current frame, filled by the backend before the frame runs.
 #include <set>
 
-enum class Key { Escape, S, Space, Back };
+enum class Key { Escape, S, Space, Back, Tab, BackTab, Up, Down, Left, Right, Enter };
 
 class Input {
 public:

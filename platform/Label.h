@@ -24,6 +24,10 @@ public:
     bool wrap = false;
     bool bold = false;
 
+    // The player's text size for every label, 1 = as authored. A label whose text would
+    // outgrow its box at this size is drawn smaller, but never below its authored size.
+    static inline float textScale = 1;
+
     void Bind(FieldBinder& binder) override;
 
 private:

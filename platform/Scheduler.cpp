@@ -1,10 +1,18 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+namespace {
+
+bool LaterFirst(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.id > b.id); }
+bool Earlier(const auto& a, const auto& b) { return a.id < b.id; }
+
+}  // namespace
+
 Scheduler::~Scheduler() {
-    for (auto& task : tasks)
+    for (auto& task : slots)
         if (!task.stopped) DestroyChain(task);
 }
 
@@ -19,20 +27,32 @@ void Scheduler::DestroyChain(Task& task) {
     task.stopped = true;
 }
 
+void Scheduler::Release(std::uint32_t slot) {
+    slots[slot].owner = nullptr;
+    freeSlots.push_back(slot);
+}
+
 CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
     Coroutine::Handle root = routine.Release();
     if (!root) return {};
-    tasks.push_back(Task{nextId++, owner, root, root, 0, 0, false, false});
-    Task& task = tasks.back();
-    std::uint64_t id = task.id;
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    std::uint64_t id = nextId++;
+    slots[slot] = Task{id, owner, root, root, 0, 0, {}, false, false};
     // The first step runs at once, inside the call that starts the coroutine.
-    if (!Drive(task, currentFrame, currentTime)) return {};
+    if (!Drive(slot, currentFrame, currentTime, true)) return {};
     return CoroutineHandle{id};
 }
 
-bool Scheduler::Drive(Task& task, long long frame, double now) {
+bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fresh) {
+    Task& task = slots[slot];
     task.driving = true;
-    ++resumeDepth;
     bool alive = true;
     while (true) {
         Coroutine::Handle leaf = task.leaf;
@@ -63,55 +83,125 @@ bool Scheduler::Drive(Task& task, long long frame, double now) {
             task.leaf = inner;  // the inner coroutine's first step runs now
             continue;
         }
+        task.steps = promise.wait == Coroutine::promise_type::Wait::Steps ? promise.steps : EveryFrame{};
         task.notBeforeFrame = frame + 1;
         task.notBeforeTime = promise.wait == Coroutine::promise_type::Wait::Seconds
                                  ? now + promise.seconds
                                  : -std::numeric_limits<double>::infinity();
         break;
     }
-    --resumeDepth;
     task.driving = false;
-    if (task.stopped && task.leaf) DestroyChain(task);
-    return alive;
+    if (!alive) {
+        if (task.leaf) DestroyChain(task);
+        Release(slot);
+        return false;
+    }
+    // A time that is not a number compares as reached: such a wait is one for the next frame.
+    if (task.notBeforeTime > now) {
+        timed.push_back({task.notBeforeTime, task.id, slot});
+        std::push_heap(timed.begin(), timed.end(), [](auto& a, auto& b) { return LaterFirst(a, b); });
+    } else {
+        (fresh ? started : nextFrame).push_back({task.id, slot});
+    }
+    return true;
 }
 
 void Scheduler::Resume(long long frame, double now) {
     currentFrame = frame;
     currentTime = now;
-    // Tasks started during this pass wait at least until the next frame, so walking the
-    // growing list by index is safe (a deque keeps references stable).
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        Task& task = tasks[i];
-        if (task.stopped || frame < task.notBeforeFrame || now < task.notBeforeTime) continue;
-        Drive(task, frame, now);
+    // Those waiting for a frame, in the order they were started: the ones that waited again
+    // in the last pass, then the younger ones started since.
+    std::vector<Waiting> waiting, readyTimed;
+    waiting.swap(pass);
+    readyTimed.swap(passTimed);
+    waiting.clear();
+    readyTimed.clear();
+    waiting.swap(nextFrame);
+    waiting.insert(waiting.end(), started.begin(), started.end());
+    started.clear();
+    if (!std::is_sorted(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>))
+        std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    // Those whose time has come, taken off the queue.
+    auto later = [](auto& a, auto& b) { return LaterFirst(a, b); };
+    while (!timed.empty() && !(now < timed.front().due)) {
+        std::pop_heap(timed.begin(), timed.end(), later);
+        Timed t = timed.back();
+        timed.pop_back();
+        if (Live(t.id, t.slot)) readyTimed.push_back({t.id, t.slot});
     }
-    if (resumeDepth == 0)
-        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const Task& t) { return t.stopped; }), tasks.end());
+    std::sort(readyTimed.begin(), readyTimed.end(), Earlier<Waiting, Waiting>);
+    // Both in start order, as one list. What the coming tasks touch first is fetched a few
+    // tasks ahead: a large restaurant's tasks do not fit the processor's nearest caches.
+    constexpr std::size_t ahead = 4;
+    std::size_t i = 0, j = 0;
+    while (i < waiting.size() || j < readyTimed.size()) {
+        bool fromTimed = j < readyTimed.size() && (i >= waiting.size() || readyTimed[j].id < waiting[i].id);
+        Waiting w = fromTimed ? readyTimed[j++] : waiting[i++];
+        if (i + 2 * ahead < waiting.size()) __builtin_prefetch(&slots[waiting[i + 2 * ahead].slot]);
+        if (i + ahead < waiting.size()) {
+            const Task& coming = slots[waiting[i + ahead].slot];
+            if (coming.steps.step) __builtin_prefetch(coming.steps.context);
+            else if (coming.leaf) __builtin_prefetch(coming.leaf.address());
+            __builtin_prefetch(coming.owner);
+        }
+        // A task stopped by one that ran before it in this frame is left out.
+        if (!Live(w.id, w.slot)) continue;
+        // Waiting for a later frame than this one (started twice in one frame's time): later.
+        if (frame < slots[w.slot].notBeforeFrame) {
+            started.push_back(w);
+            continue;
+        }
+        Task& task = slots[w.slot];
+        if (task.steps.step) {
+            // A step the scheduler takes itself; the coroutine goes on once it says done.
+            if (!task.steps.step(task.steps.context)) {
+                task.notBeforeFrame = frame + 1;
+                nextFrame.push_back(w);
+                continue;
+            }
+            task.steps = {};
+        }
+        Drive(w.slot, frame, now, false);
+    }
+    waiting.clear();
+    readyTimed.clear();
+    if (pass.empty()) pass.swap(waiting);
+    if (passTimed.empty()) passTimed.swap(readyTimed);
 }
 
 void Scheduler::Stop(CoroutineHandle& handle) {
-    for (auto& task : tasks) {
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        Task& task = slots[slot];
         if (task.id != handle.id || task.stopped) continue;
-        if (task.driving) task.stopped = true;
-        else DestroyChain(task);
+        if (task.driving) {
+            task.stopped = true;
+        } else {
+            DestroyChain(task);
+            Release(slot);
+        }
     }
     handle = {};
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    for (auto& task : tasks) {
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        Task& task = slots[slot];
         if (task.owner != owner || task.stopped) continue;
-        if (task.driving) task.stopped = true;
-        else DestroyChain(task);
+        if (task.driving) {
+            task.stopped = true;
+        } else {
+            DestroyChain(task);
+            Release(slot);
+        }
     }
 }
 
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
-    for (auto& task : tasks)
+    for (auto& task : slots)
         if (task.id == handle.id) return !task.stopped;
     return false;
 }
 
 std::size_t Scheduler::Count() const {
-    return std::count_if(tasks.begin(), tasks.end(), [](const Task& t) { return !t.stopped; });
+    return std::count_if(slots.begin(), slots.end(), [](const Task& t) { return !t.stopped; });
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Runs the timed steps of one scene: resumes each coroutine when its wait is over, in the
 // order the coroutines were started, after every component's per-frame step.
+//
+// Only the coroutines that are due are looked at in a frame: those waiting for the next
+// frame sit in one list, those waiting for a time in a queue ordered by when they are due.
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/Coroutine.h"
 
@@ -29,16 +33,35 @@ private:
         Coroutine::Handle leaf;      // innermost coroutine waiting now
         long long notBeforeFrame = 0;
         double notBeforeTime = 0;
-        bool stopped = false;
+        EveryFrame steps;            // taken by the scheduler each frame while set
+        bool stopped = true;         // also: the slot is free
         bool driving = false;
     };
+    // A task waiting in one of the lists; stale once its slot holds another task or none.
+    struct Waiting {
+        std::uint64_t id;
+        std::uint32_t slot;
+    };
+    struct Timed {
+        double due;
+        std::uint64_t id;
+        std::uint32_t slot;
+    };
     // Runs the task until its innermost coroutine waits again; false when it has ended.
-    bool Drive(Task& task, long long frame, double now);
+    // `fresh`: its first step, inside Start.
+    bool Drive(std::uint32_t slot, long long frame, double now, bool fresh);
+    void Release(std::uint32_t slot);
+    bool Live(std::uint64_t id, std::uint32_t slot) const { return slots[slot].id == id && !slots[slot].stopped; }
     static void DestroyChain(Task& task);
 
-    std::deque<Task> tasks;
+    std::deque<Task> slots;                 // stable while coroutines start others
+    std::vector<std::uint32_t> freeSlots;
+    // Waiting for a frame (or for nothing): those that waited again in the last pass, in
+    // start order, then those started since, which are younger than all of them.
+    std::vector<Waiting> nextFrame, started;
+    std::vector<Timed> timed;               // waiting for a time: a heap, earliest on top
+    std::vector<Waiting> pass, passTimed;   // this frame's, reused from frame to frame
     std::uint64_t nextId = 1;
     long long currentFrame = 0;
     double currentTime = 0;
-    int resumeDepth = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/ScenePaths.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CHEF_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHEF_LEAK_CHECKED 1
+#endif
+#endif
+#if CHEF_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace ScenePaths;
 
@@ -301,6 +313,10 @@ TEST_F(DesktopPlay, WindowEventsPauseResumeAndCloseTheGame) {
     EXPECT_TRUE(app->inBackground());
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(app->inBackground());
+    WindowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(app->inBackground()) << "a window shown again stayed paused";
 
     // Keys reach the game once per press, however long they are held.
     auto* probe = app->scene()->CreateObject("KeyProbe")->AddComponent<KeyProbe>();
@@ -346,6 +362,60 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     Uint32 notch = shot.At(windowWidth / 2, 10);
     EXPECT_LT((notch >> 16) & 255, 40u);
     EXPECT_NE(shot.At(windowWidth / 2 + 160, 10), notch);
+}
+
+// With nothing but the offscreen video driver chosen, SDL picks its own renderer and, while
+// making it, hides and shows the window once: the game must still run and draw.
+TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
+#if CHEF_LEAK_CHECKED
+    // The system's GL driver, which SDL loads for its default renderer, keeps some memory
+    // until the process ends; what it allocates here is not the game's to answer for.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    // The variables as they were come back however the test ends.
+    struct Restore {
+        struct Saved {
+            const char* name;
+            std::optional<std::string> value;
+        } saved[4] = {{"SDL_VIDEODRIVER", {}}, {"SDL_RENDER_DRIVER", {}}, {"SDL_FRAMEBUFFER_ACCELERATION", {}}, {"SDL_AUDIODRIVER", {}}};
+        Restore() {
+            for (auto& s : saved)
+                if (const char* v = std::getenv(s.name)) s.value = v;
+        }
+        ~Restore() {
+            for (auto& s : saved) {
+                if (s.value) setenv(s.name, s.value->c_str(), 1);
+                else unsetenv(s.name);
+            }
+        }
+    } restore;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);   // sound has no part in this
+    {
+        GameRegistry::RegisterAll();
+        SdlBackend::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        std::unique_ptr<SdlBackend> backend;
+        try {
+            backend = std::make_unique<SdlBackend>(options);
+        } catch (const SdlBackend::DisplayError& e) {
+            GTEST_SKIP() << "no offscreen renderer here: " << e.what();
+        }
+        MemoryPreferenceStore store;
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = ::testing::TempDir();
+        Application app(*backend, store, settings);
+        app.LoadScene("Game");
+        Time::targetFrameRate = 0;
+        long long before = Time::frameCount;
+        app.RunFrames(5);
+        EXPECT_FALSE(app.inBackground());
+        EXPECT_EQ(Time::frameCount - before, 5) << "the game stood still";
+        EXPECT_GT(backend->renderer().lastFrame().images, 0) << "no frame was drawn";
+    }
 }
 
 // Without a display: a driver that cannot start, or none asked for and no display at all

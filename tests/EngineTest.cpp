@@ -59,6 +59,14 @@ public:
         co_await Inner();
         journal.push_back("outer.2");
     }
+    Coroutine Wait(std::string name, double seconds) {
+        co_await WaitForSeconds(seconds);
+        journal.push_back(name);
+    }
+    Coroutine Frames(std::string name, int frames) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        journal.push_back(name);
+    }
     Coroutine Forever() {
         while (true) {
             ++hits;
@@ -110,6 +118,30 @@ TEST_F(EngineTest, TimedStepsRunAtOnceThenAfterTheFrameStepInStartOrder) {
     Frames(1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "x.3"), 1);
     EXPECT_EQ(scene.scheduler().Count(), 0u);
+}
+
+// Steps waiting for a time and steps waiting for frames that come due in the same frame run
+// in the order they were started, not in the order of their waits.
+TEST_F(EngineTest, StepsDueInOneFrameRunInStartOrderWhateverTheyWaitedFor) {
+    auto* r = scene.CreateObject("A")->AddComponent<Recorder>();
+    r->wantsUpdate = false;
+    scene.StartScene();
+    journal.clear();
+    CoroutineHandle first = r->StartCoroutine(r->Wait("a", 0.5));
+    r->StartCoroutine(r->Frames("b", 30));
+    r->StartCoroutine(r->Wait("c", 0.25));
+    r->StartCoroutine(r->Wait("d", 0.5));
+    Frames(15);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c"}));
+    Frames(15);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c", "a", "b", "d"}));
+    EXPECT_EQ(scene.scheduler().Count(), 0u);
+    // A handle of a step that ended stops nothing, whatever was started after it.
+    CoroutineHandle later = r->StartCoroutine(r->Wait("e", 0.1));
+    r->StopCoroutine(first);
+    EXPECT_TRUE(scene.scheduler().IsRunning(later));
+    Frames(10);
+    EXPECT_EQ(journal.back(), "e");
 }
 
 TEST_F(EngineTest, NestedStepStartsAtOnceAndTheOuterGoesOnWhenItEnds) {

@@ -8,6 +8,7 @@
 #include "Assets/Scripts/AdsControl.h"
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Label.h"
 #include "platform/ads/Ads.h"
@@ -32,6 +33,9 @@ GameFixture::GameFixture(const std::string& saveText, Configuration* config) : o
 
 GameFixture::~GameFixture() {
     app.reset();
+    // The player's options live in class-level switches: the next test starts from the defaults.
+    GameUtilities::Currencies::notation = GameUtilities::Currencies::Notation::Letters;
+    Label::textScale = 1;
     TuningAsset::Override(nullptr);
     Clock::UseSystemClock();
 }

@@ -15,6 +15,7 @@
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Input.h"
+#include "platform/SceneLoader.h"
 #include "tests/GameFixture.h"
 #include "tests/LogCapture.h"
 #include "tests/ScenePaths.h"
@@ -157,6 +158,20 @@ TEST(LoadingScene, ShowsItsBarThenHandsOverToTheGame) {
 
     game.RunUntil([&] { return game.app->scene()->name == "Game"; }, 10);
     EXPECT_GE(Time::time - start, loadingTime);
+    EXPECT_NE(game.Text(cashLabel), "<missing>");
+}
+
+// The desktop game reads the game scene before the loading scene starts (to report a broken
+// file at once); the loading scene then hands over that very scene instead of reading it again.
+TEST(LoadingScene, HandsOverTheSceneReadAhead) {
+    GameFixture game;
+    game.Start();
+    std::unique_ptr<Scene> ahead = SceneLoader::LoadFile(game.app->DataPath("scenes/Game.json"));
+    Scene* readAhead = ahead.get();
+    game.app->Preload("Game", std::move(ahead));
+    game.app->LoadScene("Loading");
+    game.RunUntil([&] { return game.app->scene()->name == "Game"; }, 10);
+    EXPECT_EQ(game.app->scene(), readAhead);
     EXPECT_NE(game.Text(cashLabel), "<missing>");
 }
 

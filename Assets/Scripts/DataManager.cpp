@@ -119,8 +119,7 @@ void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string
     if (moved) store.SaveKeepingPrevious();
 }
 
-void DataManager::SaveDatabase() {
-    if (!loaded) return;  // nothing was loaded: never replace a save with an empty tree
+std::string DataManager::SnapshotText() {
     database.current().dateTime = Clock::NowText();
     // Coins still flying carry cash the player has paid for (or earned): it goes into the
     // save, and the landing that credits it in play is followed by a save of its own.
@@ -128,8 +127,26 @@ void DataManager::SaveDatabase() {
     database.cash += CoinItemPool::InFlight();
     std::string text = JsonIO::ToText(database);
     database.cash = held;
-    Put(text);
+    return text;
+}
+
+void DataManager::SaveDatabase() {
+    if (!loaded || wasReplaced) return;  // never replace a save with an empty tree, or an imported one
+    onSave.Invoke();
+    Put(SnapshotText());
     Store().Save();
+}
+
+std::string DataManager::BeforeImportKey() const { return configuration->general.dataName + ".beforeImport"; }
+
+void DataManager::ReplaceWith(const Database& imported) {
+    if (!loaded || wasReplaced) return;
+    onSave.Invoke();
+    Store().SetString(BeforeImportKey(), SnapshotText());
+    Store().SetInt(BeforeImportKey() + ".format", Database::formatVersion);
+    Put(JsonIO::ToText(imported));
+    Store().Save();
+    wasReplaced = true;
 }
 
 Coroutine DataManager::Autosave(double interval) {

@@ -8,6 +8,7 @@
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
+#include "platform/Event.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Singleton.h"
 
@@ -34,6 +35,19 @@ public:
     // Stamps the current restaurant with now and writes the tree under the configured key.
     void SaveDatabase();
 
+    // Raised by every save just before the tree is written, so what lives beside the save
+    // (the statistics) is made durable with it.
+    Event<> onSave;
+
+    // The text a save made now would write (it stamps the restaurant with now).
+    std::string SnapshotText();
+    // Replaces the saved game with `imported`: the game being played is kept under
+    // BeforeImportKey() (its format beside it), the imported one is written and made durable,
+    // and from then on this scene saves nothing, so the game scene can be loaded afresh from it.
+    void ReplaceWith(const Database& imported);
+    std::string BeforeImportKey() const;
+    bool replaced() const { return wasReplaced; }
+
     // Where a stored text that could not be read was kept (empty when none this run).
     std::string keptAside;
 
@@ -59,4 +73,5 @@ private:
     // no game writes.
     int FormatOf(std::optional<int> stored) const;
     bool loaded = false;
+    bool wasReplaced = false;
 };

@@ -27,8 +27,11 @@
 #include "Assets/Scripts/RandomChef.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/RestaurantPopup.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/SafeAreaAdjuster.h"
+#include "Assets/Scripts/SaveCodeController.h"
 #include "Assets/Scripts/SellManagerPopup.h"
+#include "Assets/Scripts/Statistics.h"
 #include "Assets/Scripts/SettingPopup.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Assets/Scripts/SoundManager.h"
@@ -67,6 +70,14 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::RegisterOperation("SoundManager.SoundChange", &SoundManager::SoundChange);
     ComponentRegistry::Register<SettingPopup>("SettingPopup");
     ComponentRegistry::RegisterOperation("SettingPopup.Show", &SettingPopup::Show);
+    ComponentRegistry::Register<PlayerOptions>("PlayerOptions");
+    ComponentRegistry::RegisterOperation("PlayerOptions.ChangeNotation", &PlayerOptions::ChangeNotation);
+    ComponentRegistry::RegisterOperation("PlayerOptions.ChangeTextSize", &PlayerOptions::ChangeTextSize);
+    ComponentRegistry::RegisterOperation("PlayerOptions.ChangeBatterySaver", &PlayerOptions::ChangeBatterySaver);
+    ComponentRegistry::Register<Statistics>("Statistics");
+    ComponentRegistry::Register<SaveCodeController>("SaveCodeController");
+    ComponentRegistry::RegisterOperation("SaveCodeController.Export", &SaveCodeController::Export);
+    ComponentRegistry::RegisterOperation("SaveCodeController.Import", &SaveCodeController::Import);
     ComponentRegistry::Register<Notification>("Notification");
     ComponentRegistry::RegisterOperation("Notification.Warning", &Notification::Warning);
     ComponentRegistry::RegisterOperation("Notification.Apply", &Notification::Apply);

@@ -52,6 +52,7 @@ std::string FullDigits(double x) {
 std::string GameUtilities::Currencies::Convert(double input) {
     // Negative amounts, however large, stay here too and are shown in full.
     if (input < 1000) return FullDigits(Numbers::Round(input));
+    if (notation == Notation::Scientific && std::isfinite(input)) return Scientific(input);
     double a = input;
     for (int i = 0; i < static_cast<int>(format.size()); ++i) {
         a = input / std::pow(1000.0, i + 1);
@@ -63,6 +64,17 @@ std::string GameUtilities::Currencies::Convert(double input) {
     }
     // Beyond the last suffix the quotient is shown as it is, in full.
     return FullDigits(a);
+}
+
+std::string GameUtilities::Currencies::Scientific(double input) {
+    int exponent = static_cast<int>(std::floor(std::log10(input)));
+    double mantissa = input / std::pow(10.0, exponent);
+    // log10 may land a hair off at exact powers of ten.
+    if (mantissa >= 10) mantissa /= 10, ++exponent;
+    if (mantissa < 1) mantissa *= 10, --exponent;
+    mantissa = Numbers::Round(mantissa, 2);
+    if (mantissa >= 10) mantissa /= 10, ++exponent;  // 9.996e5 shows as 1e6
+    return Numbers::ToText(mantissa) + "e" + std::to_string(exponent);
 }
 
 // ---- time ----

@@ -21,8 +21,15 @@ public:
             "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
             "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az"};
 
-        // Short notation of a cash amount: 1500 -> "1.5K", 999 -> "999".
+        // How amounts of 1000 and more are written: with the letters above (1.5K, the
+        // default) or in scientific notation with three digits (1.23e15). A player option.
+        enum class Notation { Letters, Scientific };
+        static inline Notation notation = Notation::Letters;
+
+        // Short notation of a cash amount: 1500 -> "1.5K" (or "1.5e3"), 999 -> "999".
         static std::string Convert(double input);
+        // Scientific notation of an amount of 1000 or more: 1234567 -> "1.23e6".
+        static std::string Scientific(double input);
     };
 
     class DateTime {

@@ -27,6 +27,7 @@ void SettingPopup::Bind(FieldBinder& b) {
 void SettingPopup::Show(bool value) {
     if (value) SoundManager::Instance()->Play("Popup");
     if (popup) popup->SetActive(value);
+    if (value) onOpen.Invoke();
 }
 
 // ---- switches ----

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Vec3.h"
 
 class GameObject;
@@ -27,6 +28,8 @@ public:
     std::string buttonDisableSprite;
     Color enableOutlineColor{0.2f, 0.5f, 0.1f, 1};
     Color disableOutlinecolor{0.45f, 0.1f, 0.08f, 1};
+
+    Event<> onOpen;                     // the panel was opened: what it shows is brought up to date
 
     // Bound to the controls that open (true) and close (false) the panel.
     void Show(bool value);

@@ -45,20 +45,20 @@ Coroutine TransporterController::Working() {
         walker.here = gameObject().localPosition();
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         walker.HeadFor(exploitedPoint);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
         ApplyAnimationSpeed(cookClip, boost.cookingSpeedBoost);
         co_await WaitForSeconds(cookingTime);
 
         Walker::TurnAround(figure);
         ApplyAnimationSpeed(carryClip, boost.walkingSpeedBoost);
         walker.HeadFor(gatheringPoint);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
         Walker::TurnAround(figure);
         // The batch is what the floor's level gives now, even if it changed while cooking.
         floor.SetCash(floor.kitchenProperties.transporterCapacity);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         walker.HeadFor(restingPosition);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
     } while (floor.managerController && floor.managerController->hasManager);
     ApplyAnimationSpeed(idleClip, 1);
     isIdle = true;

@@ -58,7 +58,7 @@ Coroutine WaiterController::Transport() {
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         totalCashTransfer = 0;
         walker.HeadFor(exploitedPoint);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
 
         cashBeforeTransfer = elevator.elevatorData->cash;
         if (cashBeforeTransfer > 0) {
@@ -82,7 +82,7 @@ Coroutine WaiterController::Transport() {
         Walker::TurnAround(figure);
         ApplyAnimationSpeed(totalCashTransfer > 0 ? carryClip : walkClip, boost.walkingSpeedBoost);
         walker.HeadFor(gatheringPoint);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
 
         if (totalCashTransfer > 0) {
             ApplyAnimationSpeed(handleClip, 1);
@@ -97,7 +97,7 @@ Coroutine WaiterController::Transport() {
         Walker::TurnAround(figure);
         ApplyAnimationSpeed(walkClip, boost.walkingSpeedBoost);
         walker.HeadFor(restingPosition);
-        while (!walker.Step(gameObject(), walkingSpeed)) co_await NextFrame{};
+        co_await walker.Walk(gameObject(), walkingSpeed);
     } while (restaurant.managerController && restaurant.managerController->hasManager);
     PlayIdle();
     isIdle = true;

@@ -51,21 +51,36 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
     outline = std::clamp(outline, 0, 200);
-    auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto found = opened.find(key); found != opened.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(bold ? boldFile.c_str() : regular.c_str(), pixelSize);
-    if (!font) {
-        Log::Error(std::string("cannot open the font: ") + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+    Opened& o = opened[(bold ? 2 : 0) + (outline > 0 ? 1 : 0)];
+    if (!o.font) {
+        if (o.failed) return nullptr;
+        o.font = TTF_OpenFont(bold ? boldFile.c_str() : regular.c_str(), pixelSize);
+        if (!o.font) {
+            o.failed = true;
+            Log::Error(std::string("cannot open the font: ") + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(o.font, TTF_HINTING_LIGHT);
+        o.pixelSize = pixelSize;
+        o.outline = 0;
     }
-    opened[key] = font;
-    return font;
+    if (o.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(o.font, pixelSize) != 0) {
+            Log::Error(std::string("cannot size the font: ") + TTF_GetError());
+            return nullptr;
+        }
+        o.pixelSize = pixelSize;
+    }
+    if (o.outline != outline) {
+        TTF_SetFontOutline(o.font, outline);
+        o.outline = outline;
+    }
+    return o.font;
 }
 
 void FontLibrary::Clear() {
-    for (auto& [key, font] : opened)
-        if (font) TTF_CloseFont(font);
-    opened.clear();
+    for (Opened& o : opened)
+        if (o.font) TTF_CloseFont(o.font);
+    opened = {};
 }
+

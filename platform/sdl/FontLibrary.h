@@ -1,9 +1,9 @@
 #pragma once
-// The game's two typefaces (DejaVu Sans and its bold cut, from the system's fonts) opened
-// at the pixel sizes labels need, with and without an outline.
-#include <map>
+// The game's two typefaces (DejaVu Sans and its bold cut, from the system's fonts), each
+// opened once for letters and once for outlines, and set to the pixel size asked for: a
+// font is not opened again for every size and outline width.
+#include <array>
 #include <string>
-#include <tuple>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -17,10 +17,11 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The font at `pixelSize`, drawing an outline `outline` pixels wide when above 0.
-    // Null (and a log line) when it cannot be opened.
+    // The font at `pixelSize`, drawing an outline `outline` pixels wide when above 0. The same
+    // font comes back for every size of one typeface and kind (letters or outlines), set to
+    // the size last asked for. Null (and a log line) when it cannot be opened.
     TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
-    // Closes every opened size (the window's scale changed).
+    // Closes the fonts (the window's scale changed).
     void Clear();
 
     const std::string& regularPath() const { return regular; }
@@ -31,5 +32,10 @@ public:
 
 private:
     std::string regular, boldFile;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> opened;
+    struct Opened {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0, outline = 0;
+        bool failed = false;   // said once
+    };
+    std::array<Opened, 4> opened;   // regular, bold; each for letters and for outlines
 };

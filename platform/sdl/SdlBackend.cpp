@@ -138,6 +138,13 @@ void SdlBackend::PollEvents(Application& app) {
                     case SDLK_ESCAPE: Input::PressKey(Key::Escape); break;
                     case SDLK_SPACE: Input::PressKey(Key::Space); break;
                     case SDLK_AC_BACK: Input::PressKey(Key::Back); break;
+                    case SDLK_TAB: Input::PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); break;
+                    case SDLK_UP: Input::PressKey(Key::Up); break;
+                    case SDLK_DOWN: Input::PressKey(Key::Down); break;
+                    case SDLK_LEFT: Input::PressKey(Key::Left); break;
+                    case SDLK_RIGHT: Input::PressKey(Key::Right); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: Input::PressKey(Key::Enter); break;
                     default: break;
                 }
                 break;
@@ -151,6 +158,9 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST: app.SetBackground(true); break;
+        // Shown again counts as coming back: some drivers hide and show the window once
+        // while it is being set up.
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetBackground(false); break;
@@ -165,13 +175,15 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Application& app) {
 float SdlBackend::NextFrameTime() {
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
-    if (Time::targetFrameRate > 0) {
+    // The first frame is shown as soon as it is ready: the window has only just opened.
+    if (Time::targetFrameRate > 0 && !firstFrame) {
         double target = 1.0 / Time::targetFrameRate;
         double wait = target - elapsed();
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     double seconds = elapsed();
     lastFrame = SDL_GetPerformanceCounter();
+    firstFrame = false;
     return static_cast<float>(std::min(seconds, longestFrame));
 }
 
@@ -185,10 +197,10 @@ void SdlBackend::UpdateView() {
 
 void SdlBackend::Render(Scene& scene) {
     UpdateView();
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdlRenderer, nullptr);
-    SDL_RenderClear(sdlRenderer);
+    drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
+    if (Application* app = Application::Current())
+        if (GameObject* focused = app->focus().Focused(*app)) drawing->DrawFocus(focused->WorldRect(), canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }
 
@@ -220,6 +232,15 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
 // ---- the device ----
 
 bool SdlBackend::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::string SdlBackend::GetClipboardText() {
+    char* text = SDL_GetClipboardText();   // never null: empty when there is nothing
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
 
 CanvasRect SdlBackend::SafeArea() const {
     if (!options.simulateNotch) return {0, 0, Canvas::width, Canvas::height};

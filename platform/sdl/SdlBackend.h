@@ -44,6 +44,8 @@ public:
     bool CaptureScreenshot(const std::string& path) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    bool SetClipboardText(const std::string& text) override;
+    std::string GetClipboardText() override;
 
     // ---- desktop ----
     // Canvas point of a position in window coordinates (what mouse events carry).
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<SdlAudio> sound;
     CanvasView canvasView;
     Uint64 lastFrame = 0;
+    bool firstFrame = true;
     SDL_FingerID finger = 0;      // the finger that acts as the pointer
     bool fingerDown = false;
     bool mouseDown = false;

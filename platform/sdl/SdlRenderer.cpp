@@ -69,6 +69,17 @@ SdlRenderer::~SdlRenderer() = default;
 
 // ---- a frame ----
 
+void SdlRenderer::BeginFrame() { clearPending = true; }
+
+void SdlRenderer::Cleared() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (!clips.empty()) ApplyClip();
+}
+
 void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
     view = &canvasView;
     if (view->scale() != lastScale) {
@@ -81,15 +92,22 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
     clips.assign(1, view->CanvasArea());
     ApplyClip();
     for (auto& root : scene.Roots()) Visit(*root);
+    Cleared();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
+    // A label not drawn this frame may be gone: its fit is worked out afresh next time.
+    for (auto it = fits.begin(); it != fits.end();) {
+        if (!it->second.used) it = fits.erase(it);
+        else (it++)->second.used = false;
+    }
     textCache.EndFrame();
     spriteCache.EndFrame();
 }
 
 void SdlRenderer::ClearCaches() {
+    fits.clear();
     textCache.Clear();
     spriteCache.Clear();
     fonts.Clear();
@@ -171,6 +189,21 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
 
     SDL_Texture* texture = nullptr;
+    bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
+    if (!sprite.empty() && whole && angle == 0) {
+        // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
+        // exactly that size: nothing to stretch.
+        int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+        int iw = static_cast<int>(std::lround(rect.x + rect.w)) - x0, ih = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+        if (const SpriteCache::Texture* t = spriteCache.Exact(sprite, iw, ih, image.preserveAspect, grey)) {
+            SDL_Rect at{x0 + (iw - t->width) / 2, y0 + (ih - t->height) / 2, t->width, t->height};
+            ++counts.images;
+            Cleared();
+            Tint(t->texture, tint);
+            SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            return;
+        }
+    }
     if (!sprite.empty()) {
         int w = static_cast<int>(std::ceil(rect.w)), h = static_cast<int>(std::ceil(rect.h));
         const SpriteCache::Texture* t = spriteCache.Get(sprite, w, h, image.preserveAspect, grey);
@@ -204,6 +237,7 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         return;
     }
     if (amount >= 1 && angle != 0) {
+        Cleared();
         Untinted(texture);
         Quad(renderer, texture, rect, pivot, angle, color);
         return;
@@ -226,10 +260,24 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         }
     }
     if (!texture) {
+        bool opaque = color.a == 255;
+        if (clearPending) {
+            // The canvas' own fill over the whole screen leaves nothing of the clear to see.
+            const SDL_Rect& clip = clips.back();
+            int w = view->outputWidth(), h = view->outputHeight();
+            bool whole = opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= w && dst.y + dst.h >= h &&
+                         clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= w && clip.y + clip.h >= h;
+            if (whole) clearPending = false;
+            else Cleared();
+        }
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        // Opaque paint needs no blending: it is simply written.
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
+    Cleared();
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
@@ -250,6 +298,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
         float u = 0.5f + dx * reach, v = 0.5f + dy * reach;
         return Vertex(rect.x + u * rect.w, rect.y + v * rect.h, color, u, v);
     };
+    Cleared();
     std::vector<SDL_Vertex> vertices{Vertex(rect.x + rect.w / 2, rect.y + rect.h / 2, color, 0.5f, 0.5f), point(0)};
     for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
         if (corner < amount) vertices.push_back(point(corner));
@@ -274,8 +323,14 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     int pixelSize = static_cast<int>(std::lround(label.fontSize * view->scale()));
     if (pixelSize < 2) return;
     int wrapWidth = static_cast<int>(std::lround(rect.w / sx));
+    if (Label::textScale != 1) {
+        int scaled = static_cast<int>(std::lround(label.fontSize * Label::textScale * view->scale()));
+        pixelSize = FittedSize(label, pixelSize, scaled, rect.w / sx, rect.h / sy, wrapWidth);
+    }
     const TextCache::Entry* text = textCache.Get(label, pixelSize, wrapWidth);
     if (!text) return;
+    // Half a pixel of slack on either side: the box's edges are not whole pixels.
+    if (text->width - 2 * text->pad > rect.w / sx + 1 || text->height - 2 * text->pad > rect.h / sy + 1) ++counts.overflowing;
     float padX = text->pad * sx, padY = text->pad * sy;
     float w = text->width * sx, h = text->height * sy;
     int horizontal = static_cast<int>(label.alignment) % 3, vertical = static_cast<int>(label.alignment) / 3;
@@ -291,9 +346,52 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
         return;
     }
     ++counts.labels;
+    Cleared();
     SDL_SetTextureColorMod(text->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
     SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+}
+
+int SdlRenderer::FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth) {
+    Fit& fit = fits[&label];
+    fit.used = true;
+    if (fit.revision == label.revision() && fit.textScale == Label::textScale && fit.boxW == boxW && fit.boxH == boxH &&
+        fit.scaled == scaled)
+        return fit.size;
+    fit = Fit{label.revision(), Label::textScale, boxW, boxH, scaled, scaled, true};
+    // A few tries from the player's size down: wrapped text flows anew at each size.
+    int size = scaled;
+    for (int attempt = 0; attempt < 6 && size > authored; ++attempt) {
+        const TextCache::Entry* text = textCache.Get(label, size, wrapWidth);
+        if (!text) break;
+        float w = static_cast<float>(text->width - 2 * text->pad), h = static_cast<float>(text->height - 2 * text->pad);
+        if (w <= boxW + 1 && h <= boxH + 1) break;
+        float shrink = std::min(w > 0 ? boxW / w : 1.0f, h > 0 ? boxH / h : 1.0f);
+        int next = static_cast<int>(std::floor(size * std::min(shrink, 0.95f)));
+        size = std::max(authored, next);
+    }
+    fit.size = size;
+    return size;
+}
+
+// ---- the keyboard focus ----
+
+void SdlRenderer::DrawFocus(const CanvasRect& area, const CanvasView& canvasView) {
+    view = &canvasView;
+    SDL_FRect r = view->ToScreenRect(area);
+    float width = std::max(2.0f, 6 * view->scale());
+    // A bright ring with a dark edge, seen on light and dark pictures alike.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto ring = [&](float grow, float thickness, SDL_Color c) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect sides[4] = {{r.x - grow, r.y - grow, r.w + 2 * grow, thickness},
+                              {r.x - grow, r.y + r.h + grow - thickness, r.w + 2 * grow, thickness},
+                              {r.x - grow, r.y - grow, thickness, r.h + 2 * grow},
+                              {r.x + r.w + grow - thickness, r.y - grow, thickness, r.h + 2 * grow}};
+        SDL_RenderFillRectsF(renderer, sides, 4);
+    };
+    ring(width * 1.5f, width * 1.5f, SDL_Color{40, 20, 0, 200});
+    ring(width, width, SDL_Color{255, 215, 0, 255});
 }
 
 // ---- skeletons ----
@@ -331,6 +429,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
                            Vertex(p[2].x, p[2].y, color, 1, 1), Vertex(p[3].x, p[3].y, color, 0, 1)};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
+        Cleared();
         Untinted(texture);
         SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
         ++counts.parts;
@@ -341,6 +440,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
 
 void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
     view = &canvasView;
+    Cleared();
     float s = view->scale();
     SDL_Rect area = view->CanvasArea();
     SDL_RenderSetClipRect(renderer, &area);

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <string>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/SpriteDraw.h"
@@ -29,12 +31,17 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // ---- a frame ----
-    // Draws the scene through `view` (the caller clears and presents).
+    // The next frame starts on black: cleared before the first thing is drawn, unless that
+    // is an opaque fill over the whole screen.
+    void BeginFrame();
+    // Draws the scene through `view` (the caller presents).
     void Draw(Scene& scene, const CanvasView& view);
     // Placed pictures (skeleton parts), back to front.
     void DrawSprites(const std::vector<SpriteDraw>& draws);
     // A phone's notch over the top of the canvas, its rounded corners and the home bar.
     void DrawDeviceFrame(const CanvasView& view);
+    // The keyboard focus: a ring around the focused control.
+    void DrawFocus(const CanvasRect& rect, const CanvasView& view);
     // Hands back what was not drawn lately.
     void EndFrame();
     // Every texture is dropped (the renderer lost them, or the window's scale changed).
@@ -45,6 +52,7 @@ public:
 
     struct Counts {
         int images = 0, labels = 0, parts = 0, culled = 0;
+        int overflowing = 0;   // labels drawn larger than their box
     };
     const Counts& lastFrame() const { return counts; }
 
@@ -52,6 +60,9 @@ private:
     void Visit(GameObject& object);
     void DrawImage(GameObject& object, const Image& image);
     void DrawLabel(GameObject& object, const Label& label);
+    // The pixel size of a label at the player's text size, made smaller (never below the
+    // authored size) until its text fits the box; worked out again only when something changed.
+    int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
     void DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
@@ -59,6 +70,8 @@ private:
     void PushClip(const SDL_FRect& rect);
     void PopClip();
     void ApplyClip();
+    // Clears the screen if the frame has not been cleared or covered yet.
+    void Cleared();
 
     SDL_Renderer* renderer;
     FontLibrary fonts;
@@ -66,7 +79,15 @@ private:
     TextCache textCache;
     const CanvasView* view = nullptr;
     float lastScale = 0;
+    bool clearPending = false;
     std::vector<SDL_Rect> clips;
     std::vector<SpriteDraw> parts;
     Counts counts;
+    struct Fit {
+        std::uint64_t revision = 0;
+        float textScale = 0, boxW = 0, boxH = 0;
+        int scaled = 0, size = 0;
+        bool used = false;
+    };
+    std::unordered_map<const Label*, Fit> fits;
 };

@@ -185,6 +185,25 @@ const SpriteCache::Texture* SpriteCache::Get(const std::string& name, int width,
     return &found->second.texture;
 }
 
+const SpriteCache::Texture* SpriteCache::Exact(const std::string& name, int width, int height, bool fit, bool grey) {
+    if (width < 1 || height < 1 || width > maxSize || height > maxSize) return nullptr;
+    Key key{name, width, height, fit, grey};
+    auto [asked, fresh] = exactSizes.try_emplace(key, Asked{frame, false});
+    if (!fresh && asked->second.lastFrame != frame) {
+        asked->second.steady = asked->second.lastFrame == frame - 1;
+        asked->second.lastFrame = frame;
+    }
+    if (!asked->second.steady) return nullptr;
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        Texture made = Rasterise(name, width, height, fit, grey);
+        if (!made.texture) return nullptr;
+        found = textures.emplace(key, Cached{made, frame}).first;
+    }
+    found->second.lastUsed = frame;
+    return &found->second.texture;
+}
+
 template <class F>
 const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
     auto found = textures.find(key);
@@ -240,9 +259,11 @@ void SpriteCache::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(exactSizes, [&](const auto& entry) { return frame - entry.second.lastFrame > 1; });
 }
 
 void SpriteCache::Clear() {
     for (auto& [key, cached] : textures) SDL_DestroyTexture(cached.texture.texture);
     textures.clear();
+    exactSizes.clear();
 }

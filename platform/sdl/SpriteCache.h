@@ -27,6 +27,10 @@ public:
     // proportions when `fit` (the texture's size says how large it came out). `grey`: a
     // colourless copy, for disabled controls. Null when the sprite does not exist.
     const Texture* Get(const std::string& name, int width, int height, bool fit = false, bool grey = false);
+    // The sprite rasterised at exactly `width` x `height` pixels, once it has been asked for at
+    // that size in the frame before too: a picture that holds still is drawn pixel for pixel,
+    // one that grows or shrinks is left to Get. Null while the size is new (or no sprite).
+    const Texture* Exact(const std::string& name, int width, int height, bool fit = false, bool grey = false);
     // A white rounded rectangle, for tinting.
     const Texture* RoundedRect(int width, int height, int radius);
     // A white square of `radius` pixels that is clear inside a quarter circle about its
@@ -65,5 +69,10 @@ private:
     int maxSize = 4096;
     long long frame = 0;
     std::map<Key, Cached> textures;
+    struct Asked {
+        long long lastFrame = 0;
+        bool steady = false;
+    };
+    std::map<Key, Asked> exactSizes;   // sizes asked of Exact, and whether they held still
     std::unordered_map<std::string, std::string> sources;   // SVG text by sprite name ("" when missing)
 };

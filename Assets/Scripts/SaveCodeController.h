@@ -1,0 +1,21 @@
+#pragma once
+// Moving a game between devices: "Export" puts the saved game on the clipboard as a save
+// code; "Import" reads a code from the clipboard, checks it as a loaded save is checked, asks
+// the player, keeps the game being played aside and starts the game scene afresh from the
+// imported one. A bad code changes nothing and says why.
+#include "platform/Component.h"
+
+struct Database;
+
+class SaveCodeController : public Component {
+public:
+    // Bound to the settings panel's controls.
+    void Export();
+    void Import();
+
+    void Bind(FieldBinder& binder) override;
+
+private:
+    // After the player agreed: the imported game goes to the store and the scene reloads.
+    void Replace(const Database& imported);
+};

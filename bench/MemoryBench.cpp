@@ -1,0 +1,33 @@
+// Peak memory of a minute of play in the desktop window against a bare SDL program that also
+// opens a font and rasterises the sprites: each in its own process (bench/probe/), one after
+// the other; `ratio` is the game's peak over the bare program's. CHEF_MEMORY_SECONDS sets
+// the length of play (60).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench/Probes.h"
+
+namespace {
+
+void PeakMemoryAgainstBareSdl(benchmark::State& state) {
+    const char* setting = std::getenv("CHEF_MEMORY_SECONDS");
+    std::string seconds = setting && *setting ? setting : "60";
+    long long game = 0, bare = 0;
+    for (auto _ : state) {
+        game = Probes::Run("chefstack_gameprobe", "play " + seconds, "peak_kib");
+        bare = Probes::Run("chefstack_bareassetprobe", "play " + seconds, "peak_kib");
+    }
+    if (game <= 0 || bare <= 0) {
+        state.SkipWithError("a probe did not run");
+        return;
+    }
+    state.counters["game_mib"] = game / 1024.0;
+    state.counters["bare_mib"] = bare / 1024.0;
+    state.counters["ratio"] = static_cast<double>(game) / static_cast<double>(bare);
+}
+
+}  // namespace
+
+BENCHMARK(PeakMemoryAgainstBareSdl)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,0 +1,168 @@
+// The settings panel's additions in the desktop window, drawn offscreen: larger text must
+// stay inside its boxes; and, run by hand, pictures of the statistics, the save-code
+// exchange, scientific notation and 150% text under /tmp for a person to look at:
+//   chefstack_tests --gtest_also_run_disabled_tests --gtest_filter='ExtrasScreens*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/SaveCode.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Label.h"
+#include "platform/PreferenceStore.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/GameFixture.h"
+#include "tests/GrowthGame.h"
+
+using namespace ScenePaths;
+
+namespace {
+
+class ExtrasScreens : public ::testing::Test {
+protected:
+    // The shipped game with `floors` floors, `cash` in hand and the options `textSize` and
+    // `notation` stored beside the save.
+    void Open(int floors, double cash, int textSize = 100, const std::string& notation = "letters") {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        GameRegistry::RegisterAll();
+        Clock::Set(GameFixture::StartMoment());
+        const Configuration& config = *TuningAsset::Load("config.json");
+        std::string key = config.general.dataName;
+        store.SetString(key, ProductionConfig::Save(config, R"({"dateTime": "", "kitchen": )" + GrowthGame::Floors(floors, 40) + "}", cash));
+        store.SetInt(key + ".textSize", textSize);
+        store.SetString(key + ".notation", notation);
+        SdlBackend::Options options;
+        options.width = 540;
+        options.height = 960;
+        options.dataFolder = CHEF_DATA_DIR;
+        backend = std::make_unique<SdlBackend>(options);
+        Application::Settings settings;
+        settings.dataFolder = CHEF_DATA_DIR;
+        settings.writableFolder = "/tmp";
+        app = std::make_unique<Application>(*backend, store, settings);
+        app->LoadScene("Game");
+        app->RunFrames(3);
+    }
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        GameUtilities::Currencies::notation = GameUtilities::Currencies::Notation::Letters;
+        Label::textScale = 1;
+        Clock::UseSystemClock();
+    }
+    void Tap(const std::string& path) {
+        GameObject* o = app->scene()->Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+        CanvasRect r = o->WorldRect();
+        ASSERT_TRUE(app->Tap({r.x + r.width / 2, r.y + r.height / 2})) << path;
+        app->RunFrames(2);
+    }
+    int Overflowing() {
+        app->RunFrames(2);
+        return backend->renderer().lastFrame().overflowing;
+    }
+    void Shot(const std::string& name) {
+        app->RunFrames(2);
+        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/extras_" + name + ".png"));
+    }
+
+    MemoryPreferenceStore store;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Application> app;
+};
+
+}  // namespace
+
+TEST_F(ExtrasScreens, LargerTextStaysInsideItsBoxes) {
+    // What spills over at the authored size (if anything) is the layout's; larger text adds none.
+    struct Screen {
+        int main, settings, kitchen;
+    };
+    auto measure = [&](int textSize) {
+        Open(6, 1.2345e17, textSize);
+        Screen s{};
+        s.main = Overflowing();
+        Tap(settingsButton);
+        s.settings = Overflowing();
+        Tap(settingsPanel + "/Box/Close");
+        Tap(FloorPath(0) + "/LevelButton");
+        s.kitchen = Overflowing();
+        TearDown();
+        return s;
+    };
+    Screen authored = measure(100);
+    for (int size : {125, 150}) {
+        SCOPED_TRACE(size);
+        Screen larger = measure(size);
+        EXPECT_LE(larger.main, authored.main);
+        EXPECT_LE(larger.settings, authored.settings);
+        EXPECT_LE(larger.kitchen, authored.kitchen);
+    }
+    std::printf("labels over their box at 100%%: main %d, settings %d, kitchen panel %d\n", authored.main,
+                authored.settings, authored.kitchen);
+}
+
+TEST_F(ExtrasScreens, DISABLED_Pictures) {
+    Open(6, 1.2345e17, 100, "scientific");
+    Shot("scientific_main");
+    Tap(settingsButton);
+    app->RunSeconds(3);
+    Shot("statistics");
+    Tap(settingsPanel + "/Box/Export");
+    Shot("export_notice");
+    app->RunSeconds(4);
+    backend->SetClipboardText("CHEF-1-bm90IGEgZ2FtZQ==-00000000");
+    Tap(settingsPanel + "/Box/Import");
+    Shot("import_bad_code");
+    app->RunSeconds(4);
+    backend->SetClipboardText(SaveCode::Encode(store.GetString(TuningAsset::Load("config.json")->general.dataName), 1));
+    Tap(settingsPanel + "/Box/Import");
+    Shot("import_confirm");
+    TearDown();
+
+    Open(6, 1.2345e17, 150);
+    Shot("text150_main");
+    for (int i = 0; i < 3; ++i) Input::PressKey(Key::Tab), app->RunFrames(1);
+    Shot("focus_ring");
+    Tap(settingsButton);
+    Shot("text150_settings");
+    Tap(settingsPanel + "/Box/Close");
+    Tap(FloorPath(0) + "/LevelButton");
+    Shot("text150_kitchen");
+}
+
+TEST_F(ExtrasScreens, TheWindowsKeysMoveTheFocusAndPress) {
+    Open(2, 100);
+    auto key = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        app->RunFrames(1);
+    };
+    key(SDLK_TAB);
+    std::string first = app->focus().focusedPath();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(app->focus().Focused(*app), nullptr);
+    key(SDLK_TAB);
+    EXPECT_NE(app->focus().focusedPath(), first);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(app->focus().focusedPath(), first);
+    for (int i = 0; i < 80 && app->focus().focusedPath() != settingsButton; ++i) key(SDLK_RIGHT), key(SDLK_UP);
+    ASSERT_EQ(app->focus().focusedPath(), settingsButton) << "the arrows lead up to the settings control";
+    key(SDLK_RETURN);
+    EXPECT_TRUE(app->scene()->Find(settingsPanel)->activeInHierarchy());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(app->scene()->Find(settingsPanel)->activeInHierarchy());
+}

@@ -1,0 +1,78 @@
+// Playing by keyboard: Tab and the arrows move the focus between the controls a tap could
+// reach, Enter or Space presses, Escape closes the panel on top through its own close control.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "tests/RewardsGame.h"
+
+using namespace RewardsGame;
+using namespace ScenePaths;
+
+namespace {
+
+void PressKey(GameFixture& game, Key key) {
+    Input::PressKey(key);
+    game.RunFrames(1);
+}
+
+std::string Focused(GameFixture& game) { return game.app->focus().focusedPath(); }
+
+// Tabs until `path` has the focus; false after a full round without it.
+bool TabTo(GameFixture& game, const std::string& path) {
+    for (int i = 0; i < 80 && Focused(game) != path; ++i) PressKey(game, Key::Tab);
+    return Focused(game) == path;
+}
+
+}  // namespace
+
+TEST(Keyboard, TabReachesOnlyWhatATapCouldAndEnterSpaceAndEscapeAct) {
+    GameFixture game;
+    game.Start();
+    PressKey(game, Key::Tab);
+    EXPECT_FALSE(Focused(game).empty());
+    ASSERT_TRUE(TabTo(game, settingsButton));
+    PressKey(game, Key::Enter);
+    ASSERT_TRUE(game.Find(settingsPanel)->activeInHierarchy());
+
+    // With the panel open only its own controls are in reach, in reading order.
+    auto reachable = KeyboardFocus::Reachable(*game.app);
+    ASSERT_FALSE(reachable.empty());
+    for (Button* b : reachable) EXPECT_EQ(b->gameObject().Path().rfind(settingsPanel, 0), 0u) << b->gameObject().Path();
+    EXPECT_EQ(reachable.front()->gameObject().Path(), settingsPanel + "/Box/Close");
+    EXPECT_EQ(reachable[1]->gameObject().Path(), musicSwitch);
+    ASSERT_TRUE(TabTo(game, musicSwitch));
+    PressKey(game, Key::Down);
+    EXPECT_EQ(Focused(game), soundSwitch);
+    PressKey(game, Key::Space);
+    EXPECT_EQ(game.Text(soundSwitch + "/Status"), "Sound: Off");
+    PressKey(game, Key::Up);
+    EXPECT_EQ(Focused(game), musicSwitch);
+    PressKey(game, Key::BackTab);
+    EXPECT_EQ(Focused(game), settingsPanel + "/Box/Close");
+
+    PressKey(game, Key::Escape);
+    EXPECT_FALSE(game.Find(settingsPanel)->activeInHierarchy());
+    PressKey(game, Key::Escape);   // nothing on top with a close control: nothing happens
+    EXPECT_FALSE(game.Find(settingsPanel)->activeInHierarchy());
+    EXPECT_EQ(game.app->focus().Focused(*game.app), nullptr) << "the focus went with the panel";
+}
+
+TEST(Keyboard, EscapeLeavesAPanelWithoutACloseControlOpen) {
+    Configuration tuning = Tuning();
+    GameFixture game(Save(tuning, 10, 0), &tuning);
+    game.Start();
+    game.Restart(600);
+    ASSERT_TRUE(Shown(game, offline));
+    PressKey(game, Key::Escape);
+    PressKey(game, Key::Back);
+    EXPECT_TRUE(Shown(game, offline)) << "the welcome back is closed by collecting only";
+    double before = Data().cash;
+    ASSERT_TRUE(TabTo(game, std::string(offlineWindow) + "/Collect"));
+    PressKey(game, Key::Enter);
+    LandCoins(game);
+    EXPECT_GT(Data().cash, before);
+    EXPECT_FALSE(Shown(game, offline));
+}
