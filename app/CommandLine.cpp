@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +36,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--seconds") {
             if (value(v) && (!ParseNumber(v, c.seconds) || c.seconds < 0 || c.seconds > 1e8))
                 c.error = "--seconds takes a number of game seconds from 0 to 100000000, not '" + v + "'";
+        } else if (a == "--simulate") {
+            if (value(v) && (!ParseNumber(v, c.simulateHours) || c.simulateHours <= 0 || c.simulateHours > 8760))
+                c.error = "--simulate takes the hours of game time to play, above 0 and up to 8760, not '" + v + "'";
+        } else if (a == "--strategy") {
+            if (value(c.strategy) && c.strategy != "active" && c.strategy != "idle")
+                c.error = "--strategy takes active or idle, not '" + c.strategy + "'";
+        } else if (a == "--seed") {
+            double n = 0;
+            if (value(v) && (!ParseNumber(v, n) || n < 0 || n > 4294967295.0 || n != std::floor(n)))
+                c.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+            else c.seed = static_cast<unsigned>(n);
+        } else if (a == "--out") {
+            if (value(c.outFolder) && c.outFolder.empty()) c.error = "--out needs a folder";
         } else if (a == "--size") {
             if (value(v)) {
                 auto x = v.find('x');
@@ -52,6 +66,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!c.error.empty()) break;
     }
+    bool simulationOption = std::find(args.begin(), args.end(), "--strategy") != args.end() ||
+                            std::find(args.begin(), args.end(), "--seed") != args.end() ||
+                            std::find(args.begin(), args.end(), "--out") != args.end();
+    if (c.error.empty() && simulationOption && c.simulateHours <= 0)
+        c.error = "--strategy, --seed and --out belong to --simulate HOURS";
     if (c.storeFolder.empty()) c.storeFolder = DefaultStoreFolder();
     return c;
 }
@@ -88,5 +107,17 @@ std::string CommandLine::Usage() {
            "  --data DIR           folder of the game's data: tuning, scenes, art, sounds\n"
            "                       (default: the data installed with the game, else the\n"
            "                       data folder the game was built with)\n"
-           "  --store DIR          folder of the saved game (default: " + DefaultStoreFolder() + ")\n";
+           "  --store DIR          folder of the saved game (default: " + DefaultStoreFolder() + ")\n"
+           "\n"
+           "Balance runs (for tuning the game):\n"
+           "  --simulate HOURS     play a new game headlessly for HOURS of game time as fast\n"
+           "                       as the machine allows, pressing the controls as a player\n"
+           "                       would; writes STRATEGY.csv and STRATEGY.png into --out,\n"
+           "                       prints the milestones (the saved game is not touched)\n"
+           "  --strategy NAME      the player: active (taps, buys, watches every video) or\n"
+           "                       idle (hires managers, then returns every two hours);\n"
+           "                       both when not given\n"
+           "  --seed N             the run's random draws (managers, chefs); the same seed\n"
+           "                       plays the same run (default 1)\n"
+           "  --out DIR            folder for the CSV and the chart (default: simulation)\n";
 }

@@ -12,6 +12,10 @@ struct CommandLine {
     std::string storeFolder;         // where the saved game lives
     int width = 540, height = 960;   // window size
     bool notch = false;              // simulate a phone's notch and rounded corners
+    double simulateHours = 0;        // --simulate: hours of a balance run (0: no run)
+    std::string strategy;            // the run's player ("active", "idle"; empty: both)
+    std::string outFolder = "simulation";   // where the run's CSV and chart go
+    unsigned seed = 1;               // the run's random draws
     std::string error;               // what was wrong with the command line
 
     static CommandLine Parse(const std::vector<std::string>& args);

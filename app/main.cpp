@@ -1,5 +1,8 @@
-// chefstack: the game in a window. With --headless it plays without one (see --help).
+// chefstack: the game in a window. With --headless it plays without one; --simulate makes a
+// balance run (see --help).
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,9 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
+#include "app/PlayerStrategy.h"
+#include "app/Simulation.h"
+#include "app/SimulationChart.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -45,6 +51,51 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
+// A balance run of each strategy asked for: the CSV and chart of each, the milestones of all.
+int RunSimulation(const CommandLine& options) {
+    std::vector<std::string> names = options.strategy.empty() ? PlayerStrategy::Names() : std::vector{options.strategy};
+    std::error_code error;
+    std::filesystem::create_directories(options.outFolder, error);
+    if (error) {
+        std::fprintf(stderr, "chefstack: cannot make the folder %s: %s\n", options.outFolder.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::vector<Simulation::Result> results;
+    for (const std::string& name : names) {
+        auto strategy = PlayerStrategy::Make(name);
+        Simulation::Options run;
+        run.dataFolder = options.dataFolder;
+        run.hours = options.simulateHours;
+        run.progress = stderr;
+        run.seed = options.seed;
+        try {
+            results.push_back(Simulation::Run(*strategy, run));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "\nchefstack: %s\n", e.what());
+            return 2;
+        }
+        const Simulation::Result& result = results.back();
+        std::string base = options.outFolder + "/" + name;
+        std::ofstream csv(base + ".csv");
+        Simulation::WriteCsv(result, csv);
+        csv.close();
+        if (!csv) {
+            std::fprintf(stderr, "chefstack: cannot write %s.csv\n", base.c_str());
+            return 1;
+        }
+        std::string chartError = SimulationChart::Write(result, base + ".png", options.dataFolder);
+        if (!chartError.empty()) {
+            std::fprintf(stderr, "chefstack: %s\n", chartError.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "%s: %.0f game seconds per wall second (%.1f s); %s.csv, %s.png%s\n", name.c_str(),
+                     result.GameSecondsPerWallSecond(), result.wallSeconds, base.c_str(), base.c_str(),
+                     result.hiringAvailable ? "" : "; this game offers no manager hiring yet");
+    }
+    std::printf("%s", Simulation::MilestoneTable(results).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +112,7 @@ int main(int argc, char** argv) {
     CommandLine resolved = options;
     resolved.dataFolder = data;
     GameRegistry::RegisterAll();
+    if (resolved.simulateHours > 0) return RunSimulation(resolved);
     if (resolved.headless) return RunHeadless(resolved);
     return DesktopGame(resolved).Run();
 }

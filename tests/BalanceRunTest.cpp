@@ -1,0 +1,232 @@
+// The balance simulator with the shipped tuning: an active player for an hour and an idle
+// one for four and a half, both pressing the real scene's controls. Their milestones must
+// keep to the pacing the game is tuned for (a hand player pays the first barrier's fee after
+// about twelve minutes), so a tuning change that breaks it fails here; the absences pay the
+// idle income; the CSV, the chart and the milestone table show what the runs did.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/TuningAsset.h"
+#include "app/PlayerStrategy.h"
+#include "app/Simulation.h"
+#include "app/SimulationChart.h"
+
+namespace {
+
+constexpr double minute = 60, hour = 3600;
+
+class BalanceRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        GameRegistry::RegisterAll();
+        config = *TuningAsset::Load("config.json");
+    }
+    // Each run is made once per test process, when a test first asks for it.
+    static const Simulation::Result& RunOf(const std::string& name, double hours) {
+        auto found = results.find(name);
+        if (found != results.end()) return found->second;
+        Simulation::Options options;
+        options.dataFolder = CHEF_DATA_DIR;
+        options.hours = hours;
+        return results[name] = Simulation::Run(*PlayerStrategy::Make(name), options);
+    }
+    static const Simulation::Result& Active() { return RunOf("active", 1); }
+    static const Simulation::Result& Idle() { return RunOf("idle", 4.5); }
+    static int FloorsReached(const Simulation::Result& r) { return r.samples.back().floors; }
+
+    static inline std::map<std::string, Simulation::Result> results;
+    static inline Configuration config;
+};
+
+// Counts the separate runs of pixels of `colour` along row `y` of the chart.
+int RunsOfColour(SDL_Surface* chart, int y, SimulationChart::Colour colour) {
+    int runs = 0;
+    bool inside = false;
+    auto* row = static_cast<Uint32*>(chart->pixels) + y * (chart->pitch / 4);
+    for (int x = 0; x < chart->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(row[x], chart->format, &r, &g, &b);
+        bool match = r == colour.r && g == colour.g && b == colour.b;
+        if (match && !inside) ++runs;
+        inside = match;
+    }
+    return runs;
+}
+
+int PixelsOfColour(SDL_Surface* chart, SimulationChart::Colour colour) {
+    int count = 0;
+    for (int y = 0; y < chart->h; ++y) {
+        auto* row = static_cast<Uint32*>(chart->pixels) + y * (chart->pitch / 4);
+        for (int x = 0; x < chart->w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(row[x], chart->format, &r, &g, &b);
+            count += r == colour.r && g == colour.g && b == colour.b;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(BalanceRun, AnActivePlayerKeepsTheTunedPace) {
+    const Simulation::Result& r = Active();
+    ASSERT_EQ(config.kitchen.barrierStep, 5) << "the bounds below are for a barrier every five floors";
+    double fee = r.TimeOf("Barrier 1 fee paid"), opened = r.TimeOf("Barrier 1 opened");
+    // The hand player of the shipped tuning pays the first fee after about twelve minutes.
+    EXPECT_GE(fee, 9 * minute);
+    EXPECT_LE(fee, 14 * minute);
+    // Watching every video, the wait is far shorter than the barrier's own time.
+    ASSERT_GT(opened, fee);
+    EXPECT_LT(opened - fee, config.barrier[0].unlockDuration / 2.0);
+    // The second barrier within the first hour, and by its end the floors of the third stretch.
+    EXPECT_GE(r.TimeOf("Barrier 2 opened"), 28 * minute);
+    EXPECT_LE(r.TimeOf("Barrier 2 opened"), 42 * minute);
+    EXPECT_GE(FloorsReached(r), 11);
+    EXPECT_LE(FloorsReached(r), 14);
+    // Each floor after the one before it; the player pressed the scene's controls throughout.
+    double previous = -1;
+    for (int floor = 1; floor <= FloorsReached(r); ++floor) {
+        double t = r.TimeOf("Floor " + std::to_string(floor));
+        EXPECT_GT(t, previous) << "floor " << floor;
+        previous = t;
+    }
+    EXPECT_GT(r.presses, 1000);
+    EXPECT_LT(r.missedPresses, r.presses / 20) << "the player keeps tapping where nothing takes the press";
+    EXPECT_TRUE(r.hiringAvailable) << "the player found no hiring panel";
+    EXPECT_GE(r.TimeOf("First manager"), 0) << "no manager hired";
+    EXPECT_LE(r.TimeOf("First manager"), 5 * minute);
+}
+
+TEST_F(BalanceRun, AnIdlePlayerLivesOnItsManagersAndTheWelcomeBackEarnings) {
+    const Simulation::Result& r = Idle();
+    ASSERT_TRUE(r.hiringAvailable) << "the player found no hiring panel: nothing would earn while away";
+    // Managers on the line within minutes, then hands off.
+    EXPECT_GE(r.TimeOf("First manager"), 0) << "no manager hired";
+    EXPECT_LE(r.TimeOf("First manager"), 5 * minute);
+    auto handsOff = std::find_if(r.samples.begin(), r.samples.end(), [](auto& s) { return s.idleIncome > 0; });
+    ASSERT_NE(handsOff, r.samples.end());
+    EXPECT_LE(handsOff->time, 10 * minute);
+    // Every absence pays the idle income for the time away, up to the tuning's cap.
+    int absences = 0;
+    for (std::size_t i = 1; i < r.samples.size(); ++i) {
+        const Simulation::Sample &left = r.samples[i - 1], &back = r.samples[i];
+        if (back.time - left.time < hour) continue;
+        ++absences;
+        double away = std::min<double>(back.time - left.time, config.general.maxOfflineTime);
+        double earned = back.income * (back.time - left.time);
+        EXPECT_GE(earned, left.idleIncome * away * config.boost.offlineBoostEffective * 0.99) << "absence " << absences;
+    }
+    EXPECT_EQ(absences, 2);
+    // Far slower than the active player, but the first barrier's fee is paid within the run.
+    EXPECT_GE(r.TimeOf("Barrier 1 fee paid"), hour);
+    EXPECT_GE(FloorsReached(r), 5);
+}
+
+TEST_F(BalanceRun, TheCsvHoldsAMinuteBySampleOfTheBooks) {
+    const Simulation::Result& r = Active();
+    std::ostringstream csv;
+    Simulation::WriteCsv(r, csv);
+    std::istringstream in(csv.str());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "time_s,cash,diamonds,income_per_s,idle_income_per_s,floors,levels,managers");
+    int rows = 0;
+    double lastTime = -1;
+    int lastFloors = 0, lastLevels = 0;
+    while (std::getline(in, line)) {
+        double time = 0, cash = 0, income = 0, idle = 0;
+        int diamonds = 0, floors = 0, levels = 0, managers = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%d,%lf,%lf,%d,%d,%d", &time, &cash, &diamonds, &income, &idle,
+                              &floors, &levels, &managers),
+                  8)
+            << line;
+        EXPECT_GT(time, lastTime);
+        EXPECT_GE(cash, 0);
+        EXPECT_GE(floors, lastFloors);
+        EXPECT_GE(levels, lastLevels);
+        lastTime = time, lastFloors = floors, lastLevels = levels;
+        ++rows;
+    }
+    EXPECT_EQ(rows, static_cast<int>(r.samples.size()));
+    EXPECT_NEAR(rows, 61, 2) << "a sample a minute";
+    EXPECT_NEAR(lastTime, hour, 1);
+    EXPECT_EQ(lastFloors, FloorsReached(r));
+}
+
+TEST_F(BalanceRun, TheChartDrawsTheCurvesAndABarAtEachOpenedBarrier) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(::testing::TempDir()) / "balance-active.png";
+    ASSERT_EQ(SimulationChart::Write(Active(), file.string(), CHEF_DATA_DIR), "");
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* chart = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->w, SimulationChart::width);
+    EXPECT_EQ(chart->h, SimulationChart::height);
+    EXPECT_GT(PixelsOfColour(chart, SimulationChart::cashColour), 500);
+    EXPECT_GT(PixelsOfColour(chart, SimulationChart::incomeColour), 500);
+    // Rows across the lower plot, where the curves are gone: one bar per barrier opened.
+    int opened = 0;
+    for (const auto& m : Active().milestones) opened += m.kind == Simulation::Milestone::Kind::BarrierOpened;
+    ASSERT_EQ(opened, 2);
+    int most = 0;
+    for (int y = 600; y < 700; y += 20) most = std::max(most, RunsOfColour(chart, y, SimulationChart::barrierColour));
+    EXPECT_EQ(most, opened);
+    SDL_FreeSurface(chart);
+}
+
+TEST_F(BalanceRun, TheMilestoneTableListsEachMilestoneOnceWithEveryRunsTime) {
+    std::string table = Simulation::MilestoneTable({Active(), Idle()});
+    std::istringstream in(table);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("Milestone", 0), 0u);
+    EXPECT_NE(lines[0].find("| active"), std::string::npos);
+    EXPECT_NE(lines[0].find("| idle"), std::string::npos);
+    auto row = [&](const std::string& name) {
+        for (const std::string& l : lines)
+            if (l.rfind(name + " ", 0) == 0) return l;
+        return std::string();
+    };
+    // Reached by both: two times; reached only by the active player in its hour: a dash for idle.
+    EXPECT_NE(row("Floor 1").find(Simulation::Duration(Idle().TimeOf("Floor 1"))), std::string::npos);
+    std::string second = row("Barrier 2 opened");
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second.find(Simulation::Duration(Active().TimeOf("Barrier 2 opened"))), std::string::npos);
+    if (Idle().TimeOf("Barrier 2 opened") < 0) {
+        EXPECT_NE(second.find("| -"), std::string::npos);
+    }
+    // the game's order: first reached first
+    EXPECT_LT(table.find("Floor 5"), table.find("Barrier 1 fee paid"));
+    EXPECT_LT(table.find("Barrier 1 fee paid"), table.find("Barrier 1 opened"));
+    EXPECT_EQ(Simulation::Duration(45), "45s");
+    EXPECT_EQ(Simulation::Duration(725), "12m 05s");
+    EXPECT_EQ(Simulation::Duration(3723), "1h 02m 03s");
+}
+
+TEST_F(BalanceRun, TheSameSeedPlaysTheSameRun) {
+    // The managers' skills are drawn at random: a balance run repeats only with its seed.
+    Simulation::Options options;
+    options.dataFolder = CHEF_DATA_DIR;
+    options.hours = 4.5;
+    Simulation::Result again = Simulation::Run(*PlayerStrategy::Make("idle"), options);
+    const Simulation::Result& first = Idle();
+    std::ostringstream a, b;
+    Simulation::WriteCsv(first, a);
+    Simulation::WriteCsv(again, b);
+    EXPECT_EQ(a.str(), b.str());
+    EXPECT_EQ(Simulation::MilestoneTable({first}), Simulation::MilestoneTable({again}));
+}
