@@ -18,37 +18,21 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
+#include "tests/ScreenshotWindow.h"
 
 namespace {
 
-class AdsScreens : public ::testing::Test {
+class AdsScreens : public ScreenshotWindow {
 protected:
     void Open(bool notch) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
+        Clock::Set(GameFixture::StartMoment());   // the save below is made at the window's moment
         ads.loadDelay = 0.2;
         Ads::OverrideSettings(&ads);
         Configuration config = *TuningAsset::Load("config.json");
         store.SetString(config.general.dataName,
                         ProductionConfig::Save(config, "{\"dateTime\": \"\", \"kitchen\": " + GrowthGame::Floors(4, 3) + "}", 5000));
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.simulateNotch = notch;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = "/tmp";
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        // The SDK's start-up answers on its own thread; its work then runs on the first
-        // frame, and the banner is up once it has loaded.
-        Ads::WaitForInitialization();
+        OpenWindow("", notch);
+        // The banner is up once it has loaded.
         for (int frame = 0; frame < 120 && !BannerUp(); ++frame) app->RunFrames(1);
         ASSERT_TRUE(BannerUp());
         app->RunFrames(30);
@@ -58,10 +42,8 @@ protected:
         return ads && ads->bannerView && ads->bannerView->IsShown();
     }
     void TearDown() override {
-        app.reset();
-        backend.reset();
+        ScreenshotWindow::TearDown();
         Ads::OverrideSettings(nullptr);
-        Clock::UseSystemClock();
     }
     void Shot(const std::string& name) {
         app->RunFrames(1);
@@ -69,9 +51,6 @@ protected:
     }
 
     AdSettings ads;
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 }  // namespace

@@ -20,45 +20,29 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
+#include "tests/ScreenshotWindow.h"
 
 using namespace ScenePaths;
 
 namespace {
 
-class ExtrasScreens : public ::testing::Test {
+class ExtrasScreens : public ScreenshotWindow {
 protected:
     // The shipped game with `floors` floors, `cash` in hand and the options `textSize` and
     // `notation` stored beside the save.
     void Open(int floors, double cash, int textSize = 100, const std::string& notation = "letters") {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
+        Clock::Set(GameFixture::StartMoment());   // the save below is made at the window's moment
         const Configuration& config = *TuningAsset::Load("config.json");
         std::string key = config.general.dataName;
         store.SetString(key, ProductionConfig::Save(config, R"({"dateTime": "", "kitchen": )" + GrowthGame::Floors(floors, 40) + "}", cash));
         store.SetInt(key + ".textSize", textSize);
         store.SetString(key + ".notation", notation);
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = "/tmp";
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        app->RunFrames(3);
+        OpenWindow("");
     }
     void TearDown() override {
-        app.reset();
-        backend.reset();
+        ScreenshotWindow::TearDown();
         GameUtilities::Currencies::notation = GameUtilities::Currencies::Notation::Letters;
         Label::textScale = 1;
-        Clock::UseSystemClock();
     }
     void Tap(const std::string& path) {
         GameObject* o = app->scene()->Find(path);
@@ -76,9 +60,6 @@ protected:
         ASSERT_TRUE(backend->CaptureScreenshot("/tmp/extras_" + name + ".png"));
     }
 
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 }  // namespace

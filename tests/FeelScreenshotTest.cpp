@@ -30,43 +30,19 @@
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScreenshotWindow.h"
 
 using namespace ScenePaths;
 
 namespace {
 
-class FeelScreens : public ::testing::Test {
+class FeelScreens : public ScreenshotWindow {
 protected:
-    void Open(const std::string& save) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
-        if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = GameFixture::TempFolder();
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        app->RunFrames(3);
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        Clock::UseSystemClock();
-    }
+    void Open(const std::string& save) { OpenWindow(save, false, GameFixture::TempFolder()); }
     void Shot(const std::string& name) {
-        app->RunFrames(2);
         const char* folder = std::getenv("CHEF_SHOTS");
         std::string path = (folder ? std::string(folder) + "/" : GameFixture::TempFolder()) + "feel_" + name + ".png";
-        ASSERT_TRUE(backend->CaptureScreenshot(path));
+        Capture(path);
         std::printf("  %s\n", path.c_str());
     }
     void Reveal(const std::string& path) {
@@ -92,9 +68,6 @@ protected:
         while (!done() && Time::time < limit) app->RunFrames(1);
     }
 
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 GameManager& Manager() { return *GameManager::Instance(); }

@@ -26,52 +26,22 @@
 #include "tests/GameFixture.h"
 #include "tests/ProductionConfig.h"
 #include "tests/ScenePaths.h"
+#include "tests/ScreenshotWindow.h"
 
 using namespace ScenePaths;
 
 namespace {
 
-class GrowthScreens : public ::testing::Test {
+class GrowthScreens : public ScreenshotWindow {
 protected:
-    void Open(const std::string& save) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
-        if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = "/tmp";
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        Ads::WaitForInitialization();   // the SDK's start-up reaches the first frame, as in GameFixture
-        app->RunFrames(3);
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        Clock::UseSystemClock();
-    }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/growth_" + name + ".png"));
-    }
+    void Open(const std::string& save) { OpenWindow(save); }
+    void Shot(const std::string& name) { Capture("/tmp/growth_" + name + ".png"); }
     void ScrollToBottom() {
         auto* column = app->scene()->FindObjectOfType<ScrollView>();
         column->ScrollTo(column->maxOffset());
     }
     BarrierController& barrier() { return *app->scene()->Find(slot)->GetComponent<BarrierController>(); }
 
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 // Five floors on the shipped tuning, with `barrierJson` as the barrier's record.

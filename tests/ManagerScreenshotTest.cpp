@@ -26,40 +26,14 @@
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
 #include "tests/ProductionConfig.h"
+#include "tests/ScreenshotWindow.h"
 
 namespace {
 
-class ManagerScreens : public ::testing::Test {
+class ManagerScreens : public ScreenshotWindow {
 protected:
-    void Open(const std::string& save) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
-        if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = "/tmp";
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        app->RunFrames(3);
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        Clock::UseSystemClock();
-    }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/managers_" + name + ".png"));
-    }
+    void Open(const std::string& save) { OpenWindow(save); }
+    void Shot(const std::string& name) { Capture("/tmp/managers_" + name + ".png"); }
     // A finger on the middle of the object at `path`, the column scrolled to show it.
     void Tap(const std::string& path) {
         GameObject* target = app->scene()->Find(path);
@@ -79,9 +53,6 @@ protected:
         app->RunFrames(1);
     }
 
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 // A roster entry of the shipped tuning: `location`, `skill`, `experience` and where it works.

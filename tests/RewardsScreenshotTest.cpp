@@ -21,45 +21,16 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/RewardsGame.h"
+#include "tests/ScreenshotWindow.h"
 
 namespace {
 
-class RewardScreens : public ::testing::Test {
+class RewardScreens : public ScreenshotWindow {
 protected:
-    void Open(const std::string& save) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        GameRegistry::RegisterAll();
-        Clock::Set(GameFixture::StartMoment());
-        if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
-        SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataFolder = CHEF_DATA_DIR;
-        backend = std::make_unique<SdlBackend>(options);
-        Application::Settings settings;
-        settings.dataFolder = CHEF_DATA_DIR;
-        settings.writableFolder = "/tmp";
-        app = std::make_unique<Application>(*backend, store, settings);
-        app->LoadScene("Game");
-        app->RunFrames(3);
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        Clock::UseSystemClock();
-    }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/rewards_" + name + ".png"));
-    }
+    void Open(const std::string& save) { OpenWindow(save); }
+    void Shot(const std::string& name) { Capture("/tmp/rewards_" + name + ".png"); }
     template <class T> T& Find() { return *app->scene()->FindObjectOfType<T>(); }
 
-    MemoryPreferenceStore store;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Application> app;
 };
 
 std::string Game(const std::string& items, const std::string& stamp) {
