@@ -155,6 +155,11 @@ try {
   await page.screenshot({ path: path.join(screens, "twelve-floors.png") });
   await page.evaluate(() => ChefWeb.drawBench(10));   // pictures decoded, caches warm
   figures.drawMs12Floors = await page.evaluate(() => ChefWeb.drawBench(120));
+  // The same frame at the desktop window's default size (540x960, one pixel per CSS pixel).
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await sleep(300);
+  await page.evaluate(() => ChefWeb.drawBench(10));
+  figures.drawMs12Floors540x960 = await page.evaluate(() => ChefWeb.drawBench(120));
 } catch (e) {
   check("the browser session ran to its end", false, e.message);
 } finally {
