@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/ImageLook.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
@@ -18,12 +19,6 @@ constexpr float pi = 3.14159265358979f;
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Color Grey(Color c) {
-    float g = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return {g, g, g, c.a};
-}
-
-Color Darker(Color c) { return {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a}; }
 
 void Tint(SDL_Texture* texture, Color c) {
     SDL_Color t = ToSdl(c);
@@ -31,12 +26,6 @@ void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureAlphaMod(texture, t.a);
 }
 
-// Turn of the object on the canvas, degrees counter-clockwise.
-float CanvasAngle(const GameObject& object) {
-    float angle = 0;
-    for (const GameObject* o = &object; o; o = o->parent()) angle += o->localEulerAngles.z;
-    return std::fmod(angle, 360.0f);
-}
 
 // Geometry carries its tint in the vertices; the texture's own must not apply twice.
 void Untinted(SDL_Texture* texture) {
@@ -168,20 +157,10 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
         if (rect.w > 0 && rect.h > 0) ++counts.culled;
         return;
     }
-    Color tint = image.color;
-    std::string sprite = image.sprite;
-    bool grey = false;
-    if (auto* button = object.GetComponent<Button>(); button && button->enabled) {
-        if (!button->interactable) {
-            if (!button->disabledSprite.empty()) sprite = button->disabledSprite;
-            else {
-                grey = true;
-                tint = Grey(tint);
-            }
-        } else if (button->pressed) {
-            tint = Darker(tint);
-        }
-    }
+    ImageLook look = ImageLook::Of(object, image);
+    const std::string& sprite = look.sprite;
+    Color tint = look.tint;
+    bool grey = look.grey;
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
     float angle = CanvasAngle(object);

@@ -6,6 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ImageLook.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
@@ -28,24 +29,6 @@ EM_JS(void, web_text,
       { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outline, alignment, wrap, sx, sy); });
 EM_JS(void, web_part, (int sprite, float a, float b, float c, float d, float e, float f, float r, float g, float bl, float al),
       { ChefWeb.part(sprite, a, b, c, d, e, f, r, g, bl, al); });
-
-namespace {
-
-Color Grey(Color c) {
-    float g = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return {g, g, g, c.a};
-}
-
-Color Darker(Color c) { return {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a}; }
-
-// Turn of the object on the canvas, degrees counter-clockwise.
-float CanvasAngle(const GameObject& object) {
-    float angle = 0;
-    for (const GameObject* o = &object; o; o = o->parent()) angle += o->localEulerAngles.z;
-    return std::fmod(angle, 360.0f);
-}
-
-}  // namespace
 
 int WebRenderer::SpriteId(const std::string& name) {
     auto it = sprites.find(name);
@@ -82,20 +65,10 @@ void WebRenderer::DrawImage(GameObject& object, const Image& image) {
     if (!object.hasRect) return;
     CanvasRect rect = view->ToScreenRect(object.WorldRect());
     if (rect.width <= 0 || rect.height <= 0) return;
-    Color tint = image.color;
-    std::string sprite = image.sprite;
-    bool grey = false;
-    if (auto* button = object.GetComponent<Button>(); button && button->enabled) {
-        if (!button->interactable) {
-            if (!button->disabledSprite.empty()) sprite = button->disabledSprite;
-            else {
-                grey = true;
-                tint = Grey(tint);
-            }
-        } else if (button->pressed) {
-            tint = Darker(tint);
-        }
-    }
+    ImageLook look = ImageLook::Of(object, image);
+    const std::string& sprite = look.sprite;
+    Color tint = look.tint;
+    bool grey = look.grey;
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
     Vec3 at = object.position() * Canvas::pixelsPerUnit;
