@@ -58,57 +58,53 @@ void ShopManager::LoadDefaultCoinProductPrice() {
 
 // ---- sales ----
 
-void ShopManager::BuyCoin(int index) {
-    if (index < 0 || index >= static_cast<int>(coinProduct.size())) return;
-    const CoinProduct row = coinProduct[static_cast<std::size_t>(index)];
-    if (!Afford(row.price)) {
+// Asks to confirm a sale for `price` diamonds and, once confirmed with the diamonds still
+// there (they may have been spent while the question was open), takes them and delivers.
+void ShopManager::SellForDiamonds(int price, const std::string& question, std::function<void()> deliver) {
+    if (!Afford(price)) {
         Notification::NotEnoughDiamond();
         return;
     }
     if (!Notification::instance) return;
     Notification::instance->Confirm(
-        [this, row] {
-            // Diamonds spent while the question was open must not go below zero.
-            if (!Afford(row.price)) {
+        [this, price, deliver = std::move(deliver)] {
+            if (!Afford(price)) {
                 Notification::NotEnoughDiamond();
                 return;
             }
-            Game()->SetDiamond(-row.price);
-            // The cash the restaurant earns now, not what the label showed on opening.
-            double amount = GetInstantCash() * row.value;
-            // Saved once the cash is in: a crash before then undoes the whole sale.
-            auto save = [] { DataManager::Instance()->SaveDatabase(); };
-            if (coinItemPool) {
-                coinItemPool->Pool(coinTargetLabel, amount, save);
-            } else {
-                Game()->SetCash(amount);
-                save();
-            }
+            Game()->SetDiamond(-price);
+            deliver();
             SoundManager::Instance()->Play("Purchased");
         },
-        "Do you want to buy this item or <color=#00B5FFFF>" + std::to_string(row.price) + "</color> diamond ?");
+        question);
+}
+
+void ShopManager::BuyCoin(int index) {
+    if (index < 0 || index >= static_cast<int>(coinProduct.size())) return;
+    const CoinProduct row = coinProduct[static_cast<std::size_t>(index)];
+    SellForDiamonds(row.price, "Do you want to buy this item or <color=#00B5FFFF>" + std::to_string(row.price) + "</color> diamond ?",
+                    [this, row] {
+                        // The cash the restaurant earns now, not what the label showed on opening.
+                        double amount = GetInstantCash() * row.value;
+                        // Saved once the cash is in: a crash before then undoes the whole sale.
+                        auto save = [] { DataManager::Instance()->SaveDatabase(); };
+                        if (coinItemPool) {
+                            coinItemPool->Pool(coinTargetLabel, amount, save);
+                        } else {
+                            Game()->SetCash(amount);
+                            save();
+                        }
+                    });
 }
 
 void ShopManager::BuyBoost(int index) {
     if (index < 0 || index >= static_cast<int>(boostProduct.size())) return;
     const BoostProduct row = boostProduct[static_cast<std::size_t>(index)];
-    if (!Afford(row.price)) {
-        Notification::NotEnoughDiamond();
-        return;
-    }
-    if (!Notification::instance) return;
-    Notification::instance->Confirm(
-        [this, row] {
-            if (!Afford(row.price)) {
-                Notification::NotEnoughDiamond();
-                return;
-            }
-            Game()->SetDiamond(-row.price);
-            Inventory::Instance()->Add(Item{row.time, row.value, 1});
-            SoundManager::Instance()->Play("Purchased");
-            DataManager::Instance()->SaveDatabase();
-        },
-        "Do you want to buy this item for <color=#00B5FFFF>" + std::to_string(row.price) + "</color> diamond ?");
+    SellForDiamonds(row.price, "Do you want to buy this item for <color=#00B5FFFF>" + std::to_string(row.price) + "</color> diamond ?",
+                    [row] {
+                        Inventory::Instance()->Add(Item{row.time, row.value, 1});
+                        DataManager::Instance()->SaveDatabase();
+                    });
 }
 
 // ---- the screen ----

@@ -2,6 +2,7 @@
 // The diamond shop: cash rows worth a number of instant-cash units (so what they offer grows
 // with the restaurant) and boost-item rows that go to the inventory. Every sale is confirmed
 // first; one the player cannot afford, then or at the confirmation, shows a notice.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,4 +72,5 @@ public:
 private:
     GameManager* Game() const;
     bool Afford(int price) const;
+    void SellForDiamonds(int price, const std::string& question, std::function<void()> deliver);
 };
