@@ -81,6 +81,8 @@ SdlBackend::~SdlBackend() {
 // ---- events ----
 
 void SdlBackend::PollEvents(Application& app) {
+    // The sound device opens once the first frame is on screen, which does not wait for it.
+    if (frameShown) sound->Update();
     // Hidden, the game sleeps until something happens instead of spinning.
     if (app.inBackground()) SDL_WaitEventTimeout(nullptr, 100);
     SDL_Event e;
@@ -208,6 +210,7 @@ void SdlBackend::Draw(Scene& scene) {
     Render(scene);
     SDL_RenderPresent(sdlRenderer);
     drawing->EndFrame();
+    frameShown = true;
 }
 
 bool SdlBackend::CaptureScreenshot(const std::string& path) {
