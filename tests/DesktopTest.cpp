@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
+#include "app/DesktopGame.h"
 #include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/TuningAsset.h"
@@ -487,6 +489,54 @@ TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
     sound.SetMuted("Music", false);
     EXPECT_EQ(sound.Looping("Music"), "Music");
     EXPECT_EQ(log.Count("warning"), 0) << log.All();
+}
+
+// The desktop game shows the loading screen's first frame without waiting for the game
+// scene, and reads the game scene straight after it: a broken one stops the game there,
+// before a second frame, naming the file, with nothing saved.
+TEST(DesktopStart, ABrokenGameSceneStopsTheGameRightAfterTheFirstFrame) {
+    namespace fs = std::filesystem;
+    UseOffscreenDrivers();
+    GameRegistry::RegisterAll();
+    fs::path root = fs::path(::testing::TempDir()) / ("desktop_start_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "scenes");
+    for (const auto& entry : fs::directory_iterator(CHEF_DATA_DIR))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), root / "data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(CHEF_DATA_DIR) / "scenes"))
+        if (entry.path().filename() != "Game.json")
+            fs::create_symlink(entry.path(), root / "data" / "scenes" / entry.path().filename());
+    std::ifstream in(fs::path(CHEF_DATA_DIR) / "scenes" / "Game.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto play = [&](const std::string& gameScene, long long frames, int& shown) {
+        std::ofstream(root / "data" / "scenes" / "Game.json", std::ios::binary | std::ios::trunc) << gameScene;
+        CommandLine options;
+        options.dataFolder = (root / "data").string();
+        options.storeFolder = (root / "store").string();
+        fs::create_directories(options.storeFolder);
+        DesktopGame game(options);
+        shown = 0;
+        game.onFrameShown = [&] { ++shown; };
+        return game.Run(frames);
+    };
+
+    std::string broken = text;
+    std::size_t objects = broken.find("\"objects\": [");
+    ASSERT_NE(objects, std::string::npos);
+    broken.insert(objects + 12, R"( { "name": "Stray", "components": [ { "type": "NoSuchPart" } ] },)");
+    int shown = 0;
+    ::testing::internal::CaptureStderr();
+    int status = play(broken, 30, shown);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2) << said;
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(said.find("Game.json"), std::string::npos) << said;
+    EXPECT_NE(said.find("unknown component type 'NoSuchPart'"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(root / "store" / "prefs.json"));
+
+    EXPECT_EQ(play(text, 3, shown), 0);
+    EXPECT_EQ(shown, 3);
+    fs::remove_all(root);
 }
 
 TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {
