@@ -215,7 +215,9 @@ const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < width; ++x) {
                 float c = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-                row[x] = (static_cast<Uint32>(std::lround(c * 255)) << 24) | 0x00ffffffu;
+                // Most pixels lie wholly inside or outside: only the edge needs rounding.
+                Uint32 alpha = c >= 1.0f ? 255u : c <= 0.0f ? 0u : static_cast<Uint32>(std::lround(c * 255));
+                row[x] = (alpha << 24) | 0x00ffffffu;
             }
         }
         Texture made = Upload(s);
