@@ -1,7 +1,6 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/ImageLibrary.h"
 
 namespace {
 
@@ -152,11 +152,13 @@ SpriteCache::Texture SpriteCache::Rasterise(const std::string& name, int width, 
     const std::string* source = Source(name);
     if (!source) return {};
     std::string text = fit ? *source : Stretched(*source, width, height);
+    const ImageLibrary* images = ImageLibrary::Get();
+    if (!images) return {};
     SDL_RWops* in = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* drawn = in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr;
+    SDL_Surface* drawn = in ? images->LoadSizedSVG_RW(in, width, height) : nullptr;
     if (in) SDL_RWclose(in);
     if (!drawn) {
-        Log::Warning("sprite '" + name + "' could not be drawn: " + IMG_GetError());
+        Log::Warning("sprite '" + name + "' could not be drawn: " + SDL_GetError());
         sources[name].clear();
         return {};
     }
