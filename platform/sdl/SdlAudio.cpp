@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/Log.h"
 
@@ -72,16 +73,21 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Update() {
     if (settled) return;
-    if (!loader.joinable()) {
-        loader = std::thread([this] { Load(); });
+    if (loaded.load(std::memory_order_acquire)) {
+        OpenDevice();
         return;
     }
-    if (loaded.load(std::memory_order_acquire)) OpenDevice();
+    if (loader.joinable()) return;   // still loading
+    try {
+        loader = std::thread([this] { Load(); });
+    } catch (const std::system_error&) {
+        Load();   // no thread to spare: loaded here instead
+    }
 }
 
 void SdlAudio::OpenNow() {
     if (settled) return;
-    if (!loader.joinable()) Load();
+    if (!loaded.load(std::memory_order_acquire) && !loader.joinable()) Load();
     OpenDevice();
 }
 
