@@ -13,7 +13,7 @@ std::string failure;
 // Loads the library and resolves what the game calls; stays loaded for the rest of the process.
 const ImageLibrary* Load(ImageLibrary& library) {
     dlerror();
-    void* handle = dlopen(ImageLibrary::defaultFile, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(ImageLibrary::defaultFile, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
         failure = "cannot load the image library ";

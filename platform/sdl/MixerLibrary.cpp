@@ -16,7 +16,7 @@ bool Find(void* handle, const char* name, F& function, std::string& failure) {
 std::unique_ptr<MixerLibrary> MixerLibrary::Open(const std::string& file, std::string& failure) {
     failure.clear();
     dlerror();
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
         failure = "cannot load the sound library " + file + (reason ? std::string(" (") + reason + ")" : "");
