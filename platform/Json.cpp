@@ -15,35 +15,41 @@ void ReportNonFinite(const std::string& field, double value) {
                  "; wrote the largest finite number of the same sign instead");
 }
 
-long long ReadInteger(const Json& in, const std::string& path, long long low, long long high) {
+std::string FieldPath::Text() const {
+    if (root) return *root;
+    std::string above = parent->Text();
+    return name ? Child(above, name) : Index(above, index);
+}
+
+long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high) {
     if (in.is_number_integer() && !in.is_number_unsigned()) {
         long long v = in.get<long long>();
-        if (v < low || v > high) throw Error(path, "number out of range");
+        if (v < low || v > high) throw Error(path.Text(), "number out of range");
         return v;
     }
     if (in.is_number_unsigned()) {
         unsigned long long v = in.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(high)) throw Error(path, "number out of range");
+        if (v > static_cast<unsigned long long>(high)) throw Error(path.Text(), "number out of range");
         return static_cast<long long>(v);
     }
     if (in.is_number_float()) {
         double d = in.get<double>();
-        if (!std::isfinite(d)) throw Error(path, "not a finite number");
-        if (d != std::trunc(d)) throw Error(path, "expected a whole number");
+        if (!std::isfinite(d)) throw Error(path.Text(), "not a finite number");
+        if (d != std::trunc(d)) throw Error(path.Text(), "expected a whole number");
         // 2^63 itself passes a comparison with the double nearest LLONG_MAX, and converting
         // it would be undefined: check against the exact powers of two first.
-        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw Error(path, "number out of range");
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw Error(path.Text(), "number out of range");
         long long v = static_cast<long long>(d);
-        if (v < low || v > high) throw Error(path, "number out of range");
+        if (v < low || v > high) throw Error(path.Text(), "number out of range");
         return v;
     }
-    throw Error(path, "expected a whole number, found " + KindOf(in));
+    throw Error(path.Text(), "expected a whole number, found " + KindOf(in));
 }
 
-double ReadNumber(const Json& in, const std::string& path) {
-    if (!in.is_number()) throw Error(path, "expected a number, found " + KindOf(in));
+double ReadNumber(const Json& in, const FieldPath& path) {
+    if (!in.is_number()) throw Error(path.Text(), "expected a number, found " + KindOf(in));
     double d = in.get<double>();
-    if (!std::isfinite(d)) throw Error(path, "not a finite number");
+    if (!std::isfinite(d)) throw Error(path.Text(), "not a finite number");
     return d;
 }
 

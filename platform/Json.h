@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -130,12 +131,30 @@ Json Write(const T& value, const std::string& path) {
 
 // ---- reading ----
 
+// Where a value sits in the record being read: a chain of names and indices on the stack,
+// made into text ("restaurant[0].kitchen[2].cash") only when an error names it.
+class FieldPath {
+public:
+    explicit FieldPath(const std::string& root) : root(&root) {}
+    FieldPath(const FieldPath& parent, const char* name) : parent(&parent), name(name) {}
+    FieldPath(const FieldPath& parent, std::size_t index) : parent(&parent), index(index) {}
+    std::string Text() const;
+
+private:
+    const FieldPath* parent = nullptr;
+    const std::string* root = nullptr;
+    const char* name = nullptr;
+    std::size_t index = 0;
+};
+
 template <class T>
 void Read(const Json& in, T& value, const std::string& path = "", Format* format = nullptr);
+template <class T>
+void ReadAt(const Json& in, T& value, const FieldPath& path, Format* format);
 
 struct Reader {
     const Json& in;
-    std::string path;
+    const FieldPath& path;
     bool partial = false;   // absent fields keep their value instead of being an error
     Format* format = nullptr;
     template <class T>
@@ -144,8 +163,8 @@ struct Reader {
     }
     template <class T>
     void operator()(const char* name, T& value, AddedIn added) {
-        std::string field = Child(path, name);
-        auto it = in.find(name);
+        FieldPath field(path, name);
+        auto it = in.find(std::string_view(name));
         if (it == in.end()) {
             if (partial) return;
             if (format && added.version > format->version) {
@@ -154,24 +173,24 @@ struct Reader {
                     format->filled.emplace_back(name);
                 return;
             }
-            throw Error(field, "missing");
+            throw Error(field.Text(), "missing");
         }
-        Read(*it, value, field, format);
+        ReadAt(*it, value, field, format);
     }
 };
 
 // A record may also be written as a list of its fields in order ([x, y] for a Vec2).
 struct ListReader {
     const Json& in;
-    std::string path;
+    const FieldPath& path;
     std::size_t next = 0;
     Format* format = nullptr;
     template <class T>
     void operator()(const char* name, T& value) {
-        if (next >= in.size()) throw Error(path, "expected more entries (missing " + std::string(name) + ")");
+        if (next >= in.size()) throw Error(path.Text(), "expected more entries (missing " + std::string(name) + ")");
         // One statement per step: the order in which arguments are worked out is not fixed.
         std::size_t at = next++;
-        Read(in[at], value, Index(path, at), format);
+        ReadAt(in[at], value, FieldPath(path, at), format);
     }
     template <class T>
     void operator()(const char* name, T& value, AddedIn) {
@@ -196,15 +215,20 @@ inline std::string KindOf(const Json& in) {
     return std::string(in.type_name());
 }
 
-long long ReadInteger(const Json& in, const std::string& path, long long low, long long high);
-double ReadNumber(const Json& in, const std::string& path);
+long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high);
+double ReadNumber(const Json& in, const FieldPath& path);
 
 template <class T>
 void Read(const Json& in, T& value, const std::string& path, Format* format) {
+    ReadAt(in, value, FieldPath(path), format);
+}
+
+template <class T>
+void ReadAt(const Json& in, T& value, const FieldPath& path, Format* format) {
     if constexpr (std::is_same_v<T, Json>) {
         value = in;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!in.is_boolean()) throw Error(path, "expected true or false, found " + KindOf(in));
+        if (!in.is_boolean()) throw Error(path.Text(), "expected true or false, found " + KindOf(in));
         value = in.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadInteger(in, path, INT32_MIN, INT32_MAX));
@@ -213,40 +237,40 @@ void Read(const Json& in, T& value, const std::string& path, Format* format) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = ReadNumber(in, path);
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-            throw Error(path, "number out of range");
+            throw Error(path.Text(), "number out of range");
         value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!in.is_string()) throw Error(path, "expected a text, found " + KindOf(in));
-        value = in.get<std::string>();
+        if (!in.is_string()) throw Error(path.Text(), "expected a text, found " + KindOf(in));
+        value = in.get_ref<const std::string&>();
     } else if constexpr (std::is_pointer_v<T>) {
         // References to scene objects belong to scene rows, which FieldBinder reads.
-        throw Error(path, "a reference can only be read in a scene");
+        throw Error(path.Text(), "a reference can only be read in a scene");
     } else if constexpr (Record<T>) {
         if (in.is_array()) {
             ListReader reader{in, path, 0, format};
             value.Fields(reader);
-            if (reader.next != in.size()) throw Error(path, "too many entries");
+            if (reader.next != in.size()) throw Error(path.Text(), "too many entries");
             return;
         }
-        if (!in.is_object()) throw Error(path, "expected an object, found " + KindOf(in));
+        if (!in.is_object()) throw Error(path.Text(), "expected an object, found " + KindOf(in));
         Reader reader{in, path, false, format};
         value.Fields(reader);
     } else if constexpr (isVector<T>) {
-        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
-        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        if (!in.is_array()) throw Error(path.Text(), "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path.Text(), "list too long (" + std::to_string(in.size()) + " entries)");
         value.clear();
         value.resize(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i), format);
+        for (std::size_t i = 0; i < in.size(); ++i) ReadAt(in[i], value[i], FieldPath(path, i), format);
     } else if constexpr (isList<T>) {
-        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
-        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        if (!in.is_array()) throw Error(path.Text(), "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path.Text(), "list too long (" + std::to_string(in.size()) + " entries)");
         value.clear();
-        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value.emplace_back(), Index(path, i), format);
+        for (std::size_t i = 0; i < in.size(); ++i) ReadAt(in[i], value.emplace_back(), FieldPath(path, i), format);
     } else {
         static_assert(isArray<T>, "JsonIO cannot read this field type");
         if (!in.is_array() || in.size() != value.size())
-            throw Error(path, "expected a list of " + std::to_string(value.size()) + " numbers");
-        for (std::size_t i = 0; i < value.size(); ++i) Read(in[i], value[i], Index(path, i));
+            throw Error(path.Text(), "expected a list of " + std::to_string(value.size()) + " numbers");
+        for (std::size_t i = 0; i < value.size(); ++i) ReadAt(in[i], value[i], FieldPath(path, i), nullptr);
     }
 }
 
@@ -257,7 +281,8 @@ void ReadPartial(const Json& in, T& value, const std::string& path = "") {
         Read(in, value, path);
         return;
     }
-    Reader reader{in, path, true};
+    FieldPath root(path);
+    Reader reader{in, root, true};
     value.Fields(reader);
 }
 
