@@ -37,10 +37,12 @@ struct Setup {
 };
 
 // Reading the text by itself: a game whose saved text reads back to the same text, or an
-// error that says something.
+// error that says something. The text written straight is the text of the game's JSON tree.
 bool ReadsAsGame(const std::string& text, std::string& saved) {
     try {
-        saved = JsonIO::ToText(Database::FromText(text));
+        Database read = Database::FromText(text);
+        saved = JsonIO::ToText(read);
+        Check(saved == JsonIO::Write(read).dump(), "the saved text differs from the dump of the game's tree");
     } catch (const JsonIO::Error& e) {
         Check(std::string(e.what()).size() > 0, "a refused save gives no message");
         return false;

@@ -26,6 +26,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/JsonTextWriter.h"
+
 namespace JsonIO {
 
 using Json = nlohmann::ordered_json;
@@ -74,6 +76,22 @@ inline std::string Child(const std::string& path, const char* name) {
 inline std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
+
+// Where a value sits in the record being read or written: a chain of names and indices on the stack,
+// made into text ("restaurant[0].kitchen[2].cash") only when an error names it.
+class FieldPath {
+public:
+    explicit FieldPath(const std::string& root) : root(&root) {}
+    FieldPath(const FieldPath& parent, const char* name) : parent(&parent), name(name) {}
+    FieldPath(const FieldPath& parent, std::size_t index) : parent(&parent), index(index) {}
+    std::string Text() const;
+
+private:
+    const FieldPath* parent = nullptr;
+    const std::string* root = nullptr;
+    const char* name = nullptr;
+    std::size_t index = 0;
+};
 
 // ---- writing ----
 
@@ -129,23 +147,64 @@ Json Write(const T& value, const std::string& path) {
     }
 }
 
-// ---- reading ----
+// ---- writing text ----
 
-// Where a value sits in the record being read: a chain of names and indices on the stack,
-// made into text ("restaurant[0].kitchen[2].cash") only when an error names it.
-class FieldPath {
-public:
-    explicit FieldPath(const std::string& root) : root(&root) {}
-    FieldPath(const FieldPath& parent, const char* name) : parent(&parent), name(name) {}
-    FieldPath(const FieldPath& parent, std::size_t index) : parent(&parent), index(index) {}
-    std::string Text() const;
+template <class T>
+void WriteText(JsonTextWriter& out, const T& value, const FieldPath& path);
 
-private:
-    const FieldPath* parent = nullptr;
-    const std::string* root = nullptr;
-    const char* name = nullptr;
-    std::size_t index = 0;
+struct TextWriter {
+    JsonTextWriter& out;
+    const FieldPath& path;
+    template <class T>
+    void operator()(const char* name, const T& value) {
+        out.Key(name);
+        WriteText(out, value, FieldPath(path, name));
+    }
+    template <class T>
+    void operator()(const char* name, const T& value, AddedIn) {
+        (*this)(name, value);
+    }
 };
+
+// The text Write(value).dump() gives, written without the tree.
+template <class T>
+void WriteText(JsonTextWriter& out, const T& value, const FieldPath& path) {
+    if constexpr (std::is_same_v<T, Json>) {
+        out.Value(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out.Integer(static_cast<int>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        out.Integer(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        out.Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = value;
+        if (!std::isfinite(d)) {
+            ReportNonFinite(path.Text(), d);
+            d = std::signbit(d) ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+        }
+        out.Number(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out.Text(value);
+    } else if constexpr (std::is_pointer_v<T>) {
+        throw Error(path.Text(), "a reference can only be written by the scene");
+    } else if constexpr (Record<T>) {
+        out.BeginObject();
+        TextWriter writer{out, path};
+        const_cast<T&>(value).Fields(writer);
+        out.EndObject();
+    } else {
+        // std::vector, std::list and std::array
+        out.BeginArray();
+        std::size_t i = 0;
+        for (const auto& element : value) WriteText(out, element, FieldPath(path, i++));
+        out.EndArray();
+    }
+}
+
+// ---- reading ----
 
 template <class T>
 void Read(const Json& in, T& value, const std::string& path = "", Format* format = nullptr);
@@ -288,10 +347,14 @@ void ReadPartial(const Json& in, T& value, const std::string& path = "") {
 
 // ---- texts ----
 
-// Compact text of a record, keys in field order.
+// Compact text of a record, keys in field order: the text Write(value).dump() gives.
 template <class T>
 std::string ToText(const T& value) {
-    return Write(value).dump();
+    std::string text;
+    JsonTextWriter out(text);
+    const std::string top;
+    WriteText(out, value, FieldPath(top));
+    return text;
 }
 
 // Parses `text` (throws Error with "not JSON: ..." on a syntax error or nesting deeper than

@@ -1,8 +1,14 @@
 // Records written and read through their one list of fields.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <list>
+#include <sstream>
+
+#include "Assets/Scripts/Database.h"
 
 #include "platform/Json.h"
 
@@ -65,6 +71,123 @@ TEST(JsonIO, NonFiniteNumbersAreWrittenAsTheLargestFiniteOfTheSameSign) {
     Inner down{1, -std::numeric_limits<double>::infinity()};
     EXPECT_EQ(JsonIO::FromText<Inner>(JsonIO::ToText(up)).cash, std::numeric_limits<double>::max());
     EXPECT_EQ(JsonIO::FromText<Inner>(JsonIO::ToText(down)).cash, -std::numeric_limits<double>::max());
+}
+
+// ---- the text writer against the tree it replaced ----
+
+enum class Shade { Light, Dark = 7 };
+
+// One of every kind of field a record may hold.
+struct Mixed {
+    double d = 0;
+    float f = 0;
+    std::string s;
+    long long i = 0;
+    unsigned long long u = 0;
+    bool b = false;
+    Shade shade = Shade::Light;
+    std::vector<double> ds;
+    std::list<std::string> texts;
+    std::array<float, 2> pair{};
+    JsonIO::Json raw;
+    std::vector<Inner> none;
+    Inner inner;
+    template <class V> void Fields(V& v) {
+        v("d", d);
+        v("f", f);
+        v("s", s);
+        v("i", i);
+        v("u", u);
+        v("b", b);
+        v("shade", shade);
+        v("ds", ds);
+        v("texts", texts);
+        v("pair", pair);
+        v("raw", raw, JsonIO::AddedIn{2});
+        v("none", none);
+        v("inner", inner);
+    }
+};
+
+// The text ToText writes is the text of the tree Write builds, as the library dumps it; where
+// the library refuses a text (bytes that are not UTF-8) both refuse it alike.
+template <class T>
+void ExpectTextOfTheTree(const T& value, const std::string& what) {
+    std::string tree, direct;
+    try {
+        tree = JsonIO::Write(value).dump();
+    } catch (const std::exception& e) {
+        tree = std::string("threw: ") + e.what();
+    }
+    try {
+        direct = JsonIO::ToText(value);
+    } catch (const std::exception& e) {
+        direct = std::string("threw: ") + e.what();
+    }
+    EXPECT_EQ(direct, tree) << what;
+}
+
+TEST(JsonIO, TheTextWriterWritesTheTextOfTheTreeToTheByte) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double doubles[] = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.5, 100.0, 1e15, 1e16, 1e17, 123456789012345678.0,
+                              9007199254740993.0, 1e21, 1e22, 1e-4, 1e-5, 0.000123, 1.5e-7, 1e300, -1e-300,
+                              std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                              1.234567890123e45, 98765.4321, inf, -inf, std::nan("")};
+    for (double x : doubles) {
+        Mixed m;
+        m.d = x;
+        m.ds = {x, -x, 0.5 * x};
+        ExpectTextOfTheTree(m, "double " + std::to_string(x));
+    }
+    const float finf = std::numeric_limits<float>::infinity();
+    const float floats[] = {0.1f, -0.0f, 1.0f / 3, 3.4e38f, std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(), 16777217.0f, finf, -finf};
+    for (float x : floats) {
+        Mixed m;
+        m.f = x;
+        m.pair = {x, -x};
+        ExpectTextOfTheTree(m, "float " + std::to_string(x));
+    }
+    const std::string texts[] = {"", "plain", "quote \" and backslash \\", "/ slash", "\n\t\b\f\r",
+                                 std::string("\x01\x1f\x7f nul \0 in it", 15), "caf\xc3\xa9 \xe6\xbc\xa2\xe5\xad\x97 \xf0\x9f\x98\x80",
+                                 "\\u0041 is not unescaped", "06/01/2026 12:00:00", "broken \xc3 UTF-8", "\xff"};
+    for (const std::string& x : texts) {
+        Mixed m;
+        m.s = x;
+        m.texts = {x, "", x};
+        ExpectTextOfTheTree(m, "text " + x);
+    }
+    Mixed extremes;
+    extremes.i = std::numeric_limits<long long>::min();
+    extremes.u = std::numeric_limits<unsigned long long>::max();
+    extremes.b = true;
+    extremes.shade = Shade::Dark;
+    extremes.raw = JsonIO::Json::parse(R"({"z":[1,-2,3.5e-9,{"k":"\u00e9\n"}],"a":null,"e":{},"l":[],"t":true})");
+    extremes.inner = {std::numeric_limits<int>::min(), -1e-320};
+    ExpectTextOfTheTree(extremes, "extremes");
+    ExpectTextOfTheTree(Mixed{}, "a new record");
+    ExpectTextOfTheTree(std::vector<Mixed>{}, "no records");
+}
+
+// A long-played save with awkward values everywhere a save holds numbers and texts.
+TEST(JsonIO, TheTextWriterWritesARichSaveAsTheTreeDid) {
+    std::ifstream in(std::string(CHEF_TEST_DATA_DIR) + "/save-format-1.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Database db = Database::FromText(text.str(), 1);
+    ExpectTextOfTheTree(db, "the first format's save");
+    db.cash = -0.0;
+    db.current().idleCash = std::numeric_limits<double>::denorm_min();
+    db.current().dateTime = "24/12/2026 13:00:00 \xe2\x80\x94 \"late\"";
+    db.current().elevator.cash = 1e308;
+    for (int i = 0; i < 40; ++i) db.current().kitchen.push_back({i + 1, i, std::ldexp(1.0, i * 25 - 500) / 3});
+    db.current().profile.push_back({});
+    db.current().profile.back().lastActive = "tab\there";
+    db.current().profile.back().price = std::numeric_limits<double>::infinity();
+    db.tutorialCompleted.clear();
+    db.item.clear();
+    ExpectTextOfTheTree(db, "the save with awkward values");
 }
 
 }  // namespace
