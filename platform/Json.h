@@ -274,6 +274,17 @@ inline std::string KindOf(const Json& in) {
     return std::string(in.type_name());
 }
 
+// A number as the parser met it.
+struct Number {
+    enum Kind { Signed, Unsigned, Float } kind = Signed;
+    long long i = 0;
+    unsigned long long u = 0;
+    double d = 0;
+};
+// What is wrong with `n` as a whole number from `low` to `high` ("number out of range"), or
+// nullptr with the number in `out`.
+const char* WholeNumber(const Number& n, long long low, long long high, long long& out);
+
 long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high);
 double ReadNumber(const Json& in, const FieldPath& path);
 

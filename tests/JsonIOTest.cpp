@@ -11,6 +11,7 @@
 #include "Assets/Scripts/Database.h"
 
 #include "platform/Json.h"
+#include "platform/JsonRecordParser.h"
 
 namespace {
 
@@ -188,6 +189,107 @@ TEST(JsonIO, TheTextWriterWritesARichSaveAsTheTreeDid) {
     db.tutorialCompleted.clear();
     db.item.clear();
     ExpectTextOfTheTree(db, "the save with awkward values");
+}
+
+// ---- the quick reader against the careful one ----
+
+struct Kinds {
+    Shade shade = Shade::Light;
+    unsigned char small = 0;
+    float f = 0;
+    std::array<int, 2> pair{};
+    std::list<std::string> names;
+    Inner inner;
+    template <class V> void Fields(V& v) {
+        v("shade", shade);
+        v("small", small);
+        v("f", f);
+        v("pair", pair);
+        v("names", names, JsonIO::AddedIn{2});
+        v("inner", inner);
+    }
+};
+
+// What the careful reader makes of a text: the values written back, or its message.
+template <class T>
+std::string Careful(const std::string& text) {
+    try {
+        return JsonIO::ToText(JsonIO::FromText<T>(text));
+    } catch (const JsonIO::Error& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+// The quick reader takes a text only when the careful one reads it, and then to the same
+// values; everything else it leaves to the careful reader, which names the fault.
+template <class T>
+void ExpectQuickAsCareful(const std::string& text, bool taken) {
+    T quick;
+    bool took = JsonRecordParser::Read(text, quick);
+    EXPECT_EQ(took, taken) << text;
+    std::string careful = Careful<T>(text);
+    if (took) {
+        EXPECT_EQ(JsonIO::ToText(quick), careful) << text;
+    }
+}
+
+TEST(JsonIO, TheQuickReaderTakesOnlyWhatTheCarefulReaderReadsAlike) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    struct Case {
+        std::string text;
+        bool taken;
+    } outer[] = {
+        {R"({"on":true,"name":"x","floors":[{"level":1,"cash":0.1},{"level":2,"cash":-0.0}],"steps":[1,2]})", true},
+        {" \n{\"steps\":[],\"floors\":[],\"name\":\"\\u00e9\\n\",\"on\":false}\t", true},    // any key order
+        {"\xEF\xBB\xBF{\"on\":false,\"name\":\"\",\"floors\":[],\"steps\":[]}", true},   // a byte-order mark
+        {R"({"on":true,"name":"x","floors":[{"level":1.0,"cash":5,"more":{"a":[1,{"b":null}]}}],"steps":[-0,2e1],"x":[]})", true},
+        {R"({"on":true,"name":"x","floors":[{"level":1}],"steps":[]})", false},                   // missing
+        {R"({"on":true,"on":false,"name":"x","floors":[],"steps":[]})", false},                  // twice
+        {R"({"on":1,"name":"x","floors":[],"steps":[]})", false},
+        {R"({"on":true,"name":null,"floors":[],"steps":[]})", false},
+        {R"({"on":true,"name":"x","floors":[[1,2]],"steps":[]})", false},                         // a record as a list
+        {R"({"on":true,"name":"x","floors":[{"level":1.5,"cash":0}],"steps":[]})", false},
+        {R"({"on":true,"name":"x","floors":[{"level":3000000000,"cash":0}],"steps":[]})", false},
+        {R"({"on":true,"name":"x","floors":[{"level":1,"cash":1e999}],"steps":[]})", false},
+        {R"({"on":true,"name":"x","floors":{},"steps":[]})", false},
+        {R"({"on":true,"name":"x","floors":[],"steps":[]} x)", false},
+        {R"({"on":true,"name":"x","floors":[],"steps":[1,]})", false},
+        {R"({"on":true,"name":"x","floors":[],"steps":[],"deep":)" + deep + "}", false},
+        {R"([true,"x",[],[]])", false},
+        {"", false},
+        {"17", false},
+    };
+    for (const Case& c : outer) ExpectQuickAsCareful<Outer>(c.text, c.taken);
+    Case kinds[] = {
+        {R"({"shade":7,"small":255,"f":3.4e38,"pair":[1,-2],"names":["a","\ud83d\ude00"],"inner":{"level":0,"cash":1e-320}})", true},
+        {R"({"shade":-1,"small":0,"f":-1e-50,"pair":[0,0],"names":[],"inner":{"level":0,"cash":0}})", true},
+        {R"({"shade":7,"small":256,"f":0,"pair":[1,2],"names":[],"inner":{"level":0,"cash":0}})", false},
+        {R"({"shade":7,"small":1,"f":3.5e38,"pair":[1,2],"names":[],"inner":{"level":0,"cash":0}})", false},
+        {R"({"shade":7,"small":1,"f":0,"pair":[1],"names":[],"inner":{"level":0,"cash":0}})", false},
+        {R"({"shade":7,"small":1,"f":0,"pair":[1,2,3],"names":[],"inner":{"level":0,"cash":0}})", false},
+        {R"({"shade":7,"small":1,"f":0,"pair":[1,2],"inner":{"level":0,"cash":0}})", false},   // a field of a later format
+        {R"({"shade":2147483648,"small":1,"f":0,"pair":[1,2],"names":[],"inner":{"level":0,"cash":0}})", false},
+    };
+    for (const Case& c : kinds) ExpectQuickAsCareful<Kinds>(c.text, c.taken);
+    // Raw JSON is left to the careful reader.
+    ExpectQuickAsCareful<Mixed>(JsonIO::ToText(Mixed{}), false);
+}
+
+// A save read either way is the same game, and a damaged one is refused with the same message.
+TEST(JsonIO, ASaveReadsTheSameQuickOrCareful) {
+    std::ifstream in(std::string(CHEF_TEST_DATA_DIR) + "/save-format-1.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ExpectQuickAsCareful<Database>(text.str(), true);
+    EXPECT_EQ(JsonIO::ToText(Database::FromText(text.str())), text.str());
+    std::string broken = text.str();
+    broken.replace(broken.find("\"level\":"), 8, "\"level\":\"high\",\"x\":");
+    try {
+        Database::FromText(broken);
+        ADD_FAILURE() << "a level in words was read";
+    } catch (const JsonIO::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "restaurant[0].elevator.level: expected a whole number, found string");
+    }
 }
 
 }  // namespace

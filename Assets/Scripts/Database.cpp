@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/Configuration.h"
 #include "platform/Json.h"
+#include "platform/JsonRecordParser.h"
 #include "platform/Log.h"
 
 Database::Database(const Configuration& config)
@@ -39,7 +40,13 @@ void RequireEnum(E value, E last, const FieldPath& field) {
 Database Database::FromText(const std::string& text, int format) {
     Database db;
     JsonIO::Format read{format, {}};
-    JsonIO::FromText(text, db, read);
+    // A clean save with every field is read straight into the game; anything else (a save of an
+    // older format, a fault) is read again from the start the careful way, which fills the
+    // fields a later format added and names a fault.
+    if (!JsonRecordParser::Read(text, db)) {
+        db = Database();
+        JsonIO::FromText(text, db, read);
+    }
     if (!read.filled.empty()) {
         std::string names;
         for (const std::string& name : read.filled) names += (names.empty() ? "" : ", ") + name;
