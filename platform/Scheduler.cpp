@@ -142,18 +142,11 @@ void Scheduler::Resume(long long frame, double now) {
         if (Live(t.id, t.slot)) readyTimed.push_back({t.id, t.slot, 0});
     }
     std::sort(readyTimed.begin(), readyTimed.end(), Earlier<Waiting, Waiting>);
-    // Both in start order, as one list. What the coming tasks touch first is fetched a few
-    // tasks ahead: a large restaurant's workers do not fit the processor's nearest caches.
-    constexpr std::size_t ahead = 6;
+    // Both in start order, as one list.
     std::size_t i = 0, j = 0;
     while (i < waiting.size() || j < readyTimed.size()) {
         bool fromTimed = j < readyTimed.size() && (i >= waiting.size() || readyTimed[j].id < waiting[i].id);
         Waiting w = fromTimed ? readyTimed[j++] : waiting[i++];
-        if (i + ahead < waiting.size()) {
-            const Waiting& coming = waiting[i + ahead];
-            if (coming.walking) __builtin_prefetch(walks[coming.slot].object, 1);
-            else __builtin_prefetch(&slots[coming.slot]);
-        }
         // A task stopped by one that ran before it in this frame is left out.
         if (!Live(w.id, w.slot)) continue;
         // Waiting for a later frame than this one (started twice in one frame's time): later.
