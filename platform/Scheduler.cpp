@@ -131,8 +131,10 @@ void Scheduler::Resume(long long frame, double now) {
     waiting.swap(nextFrame);
     waiting.insert(waiting.end(), started.begin(), started.end());
     started.clear();
-    if (!std::is_sorted(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>))
-        std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    // The last pass queued its tasks in start order and those started since are younger, unless
+    // a task not yet due went back among them.
+    if (outOfOrder) std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    outOfOrder = false;
     // Those whose time has come, taken off the queue.
     auto later = [](auto& a, auto& b) { return LaterFirst(a, b); };
     while (!timed.empty() && !(now < timed.front().due)) {
@@ -152,6 +154,7 @@ void Scheduler::Resume(long long frame, double now) {
         // Waiting for a later frame than this one (started twice in one frame's time): later.
         if (frame < hot[w.slot].notBeforeFrame) {
             started.push_back(w);
+            outOfOrder = true;
             continue;
         }
         if (w.walking) {

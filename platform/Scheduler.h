@@ -74,6 +74,7 @@ private:
     std::vector<Waiting> nextFrame, started;
     std::vector<Timed> timed;               // waiting for a time: a heap, earliest on top
     std::vector<Waiting> pass, passTimed;   // this frame's, reused from frame to frame
+    bool outOfOrder = false;                // `started` holds an older task than the ones before it
     std::uint64_t nextId = 1;
     long long currentFrame = 0;
     double currentTime = 0;
