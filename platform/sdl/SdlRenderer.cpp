@@ -20,24 +20,31 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 
-void Tint(SDL_Texture* texture, Color c) {
+// A picture with no clear pixel, drawn at full strength, covers what is under it: it is
+// written without blending, the same pixels for less work.
+SDL_BlendMode Blending(bool opaque, Uint8 alpha) { return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+void Tint(SDL_Texture* texture, Color c, bool opaque = false) {
     SDL_Color t = ToSdl(c);
     SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
     SDL_SetTextureAlphaMod(texture, t.a);
+    SDL_SetTextureBlendMode(texture, Blending(opaque, t.a));
 }
 
 
 // Geometry carries its tint in the vertices; the texture's own must not apply twice.
-void Untinted(SDL_Texture* texture) {
+void Untinted(SDL_Texture* texture, bool opaque = false, Uint8 vertexAlpha = 255) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, Blending(opaque, vertexAlpha));
 }
 
 SDL_Vertex Vertex(float x, float y, SDL_Color color, float u, float v) { return {{x, y}, color, {u, v}}; }
 
 // A rectangle turned by `angle` degrees (counter-clockwise on the canvas) about `pivot`, as two triangles.
-void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color) {
+void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color,
+          SDL_FPoint corners[4]) {
     float c = std::cos(angle * pi / 180), s = std::sin(angle * pi / 180);
     auto corner = [&](float x, float y, float u, float v) {
         float dx = x - pivot.x, dy = y - pivot.y;   // screen y runs down, so a canvas turn is clockwise here
@@ -45,8 +52,19 @@ void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_
     };
     SDL_Vertex v[4] = {corner(r.x, r.y, 0, 0), corner(r.x + r.w, r.y, 1, 0), corner(r.x + r.w, r.y + r.h, 1, 1),
                        corner(r.x, r.y + r.h, 0, 1)};
+    for (int i = 0; i < 4; ++i) corners[i] = v[i].position;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+}
+
+// The rectangle around a shape's corners.
+SDL_FRect Around(const SDL_FPoint* p, int n) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, p[i].x), maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace
@@ -66,7 +84,27 @@ void SdlRenderer::Cleared() {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (recording) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        recording->push_back({Drawn::Fill, {0, 0, w, h}, false, 0, 0, {}});
+    }
     if (!clips.empty()) ApplyClip();
+}
+
+void SdlRenderer::Record(Drawn::Kind kind, const SDL_FRect& r, bool translucent, SDL_Texture* texture,
+                         const SDL_FPoint* corners) {
+    if (!recording) return;
+    Drawn d;
+    d.kind = kind;
+    d.translucent = translucent;
+    SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 0, 0};
+    whole.w = static_cast<int>(std::lround(r.x + r.w)) - whole.x;
+    whole.h = static_cast<int>(std::lround(r.y + r.h)) - whole.y;
+    if (clips.empty() || !SDL_IntersectRect(&whole, &clips.back(), &d.area)) d.area = clips.empty() ? whole : SDL_Rect{};
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &d.width, &d.height);
+    if (corners) std::copy(corners, corners + 4, d.corners);
+    recording->push_back(d);
 }
 
 void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
@@ -168,6 +206,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
 
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
     if (!sprite.empty() && whole && angle == 0) {
         // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
@@ -178,8 +217,10 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
             SDL_Rect at{x0 + (iw - t->width) / 2, y0 + (ih - t->height) / 2, t->width, t->height};
             ++counts.images;
             Cleared();
-            Tint(t->texture, tint);
+            Tint(t->texture, tint, t->opaque);
             SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            Record(Drawn::Copy, SDL_FRect{float(at.x), float(at.y), float(at.w), float(at.h)}, !t->opaque || tint.a < 1,
+                   t->texture);
             return;
         }
     }
@@ -190,6 +231,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
         // the cache has said which one once.
         if (!t) return;
         texture = t->texture;
+        opaque = t->opaque;
         if (image.preserveAspect && t->width > 0 && t->height > 0) {
             // Fitted inside the rectangle with the picture's own proportions, centred.
             float aspect = static_cast<float>(t->width) / t->height;
@@ -200,15 +242,17 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
         float radius = image.cornerRadius * view->scale() * std::fabs(object.lossyScale().y);
         if (const SpriteCache::Texture* t = spriteCache.RoundedRect(static_cast<int>(std::lround(rect.w)),
                                                                     static_cast<int>(std::lround(rect.h)),
-                                                                    static_cast<int>(std::lround(radius))))
+                                                                    static_cast<int>(std::lround(radius)))) {
             texture = t->texture;
+            opaque = t->opaque;
+        }
     }
     ++counts.images;
-    DrawFilled(texture, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
+    DrawFilled(texture, opaque, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
 }
 
-void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle,
-                             SDL_FPoint pivot) {
+void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL_FRect& rect, Color tint,
+                             const Image& image, float angle, SDL_FPoint pivot) {
     float amount = image.fillMethod == FillMethod::None ? 1 : std::clamp(image.fillAmount, 0.0f, 1.0f);
     SDL_Color color = ToSdl(tint);
     if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
@@ -217,8 +261,10 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
     }
     if (amount >= 1 && angle != 0) {
         Cleared();
-        Untinted(texture);
-        Quad(renderer, texture, rect, pivot, angle, color);
+        Untinted(texture, opaqueTexture, color.a);
+        SDL_FPoint corners[4];
+        Quad(renderer, texture, rect, pivot, angle, color, corners);
+        Record(Drawn::Shape, Around(corners, 4), (texture && !opaqueTexture) || color.a < 255, texture, corners);
         return;
     }
     // Part of the rectangle, cut from its start (left, bottom) or from its end.
@@ -254,6 +300,7 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
         if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &dst);
         if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        Record(Drawn::Fill, dst, !opaque);
         return;
     }
     Cleared();
@@ -262,8 +309,9 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                  static_cast<int>(std::lround(part.w * tw)), static_cast<int>(std::lround(part.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    Tint(texture, tint);
+    Tint(texture, tint, opaqueTexture);
     SDL_RenderCopyF(renderer, texture, &src, &dst);
+    Record(Drawn::Copy, dst, !opaqueTexture || color.a < 255, texture);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise) {
@@ -287,6 +335,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
     Untinted(texture);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_FPoint corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+    Record(Drawn::Shape, rect, true, texture, corners);
 }
 
 // ---- labels ----
@@ -328,7 +378,9 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     Cleared();
     SDL_SetTextureColorMod(text->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
+    SDL_SetTextureBlendMode(text->texture, Blending(text->opaque, Channel(label.color.a)));
     SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+    Record(Drawn::Copy, dst, !text->opaque || label.color.a < 1, text->texture);
 }
 
 int SdlRenderer::FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth) {
@@ -409,8 +461,9 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
         Cleared();
-        Untinted(texture);
+        Untinted(texture, t && t->opaque, color.a);
         SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        Record(Drawn::Shape, Around(p, 4), (t && !t->opaque) || color.a < 255, texture, p);
         ++counts.parts;
     }
 }

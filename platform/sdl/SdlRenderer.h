@@ -56,6 +56,18 @@ public:
     };
     const Counts& lastFrame() const { return counts; }
 
+    // What a frame asked of SDL, one entry per clear, fill, copy or shape, in drawing order:
+    // what a bare SDL program would have to draw to show the same screen (the benchmarks'
+    // yardstick). Kept only while `recording` points at a list.
+    struct Drawn {
+        enum Kind { Fill, Copy, Shape } kind = Fill;
+        SDL_Rect area{};             // the part inside the clip, whole pixels
+        bool translucent = false;    // needs blending: partly clear pixels or a see-through tint
+        int width = 0, height = 0;   // copies and shapes: the texture's own size
+        SDL_FPoint corners[4]{};     // shapes: the quad on the screen
+    };
+    std::vector<Drawn>* recording = nullptr;
+
 private:
     void Visit(GameObject& object);
     void DrawImage(GameObject& object, const Image& image);
@@ -64,7 +76,7 @@ private:
     // authored size) until its text fits the box; worked out again only when something changed.
     int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
-    void DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
+    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
     bool Visible(const SDL_FRect& rect) const;
     void PushClip(const SDL_FRect& rect);
@@ -72,6 +84,8 @@ private:
     void ApplyClip();
     // Clears the screen if the frame has not been cleared or covered yet.
     void Cleared();
+    void Record(Drawn::Kind kind, const SDL_FRect& rect, bool translucent, SDL_Texture* texture = nullptr,
+                const SDL_FPoint* corners = nullptr);
 
     SDL_Renderer* renderer;
     FontLibrary fonts;

@@ -137,12 +137,32 @@ const std::string* SpriteCache::Source(const std::string& name) {
 
 bool SpriteCache::Exists(const std::string& name) { return Source(name) != nullptr; }
 
+bool SpriteCache::Opaque(SDL_Surface* surface) {
+    if (!surface) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;   // not worth the look: drawn blended
+    bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SpriteCache::Texture SpriteCache::Upload(SDL_Surface* surface) {
     Texture t;
     if (!surface) return t;
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
+    t.opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t;

@@ -16,6 +16,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;     // pixels
+        bool opaque = false;           // no pixel is even partly clear: drawn without blending
     };
 
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder);
@@ -50,6 +51,8 @@ public:
     static int QuantisedSize(int pixels);
     // The SVG text with its root element asked to fill `width` x `height` exactly.
     static std::string Stretched(const std::string& svg, int width, int height);
+    // Whether every pixel of the picture is fully covered (no alpha channel, or alpha 255 throughout).
+    static bool Opaque(struct SDL_Surface* surface);
 
 private:
     struct Cached {

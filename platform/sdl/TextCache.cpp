@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Label.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace {
 int Horizontal(TextAlignment a) { return static_cast<int>(a) % 3; }
@@ -72,6 +73,7 @@ TextCache::Entry TextCache::Render(const TextRasterizer::Request& request) {
     entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     entry.width = surface->w;
     entry.height = surface->h;
+    entry.opaque = SpriteCache::Opaque(surface);
     SDL_FreeSurface(surface);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return entry;

@@ -18,6 +18,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;   // pixels, outline included
         int pad = 0;                 // outline width around the letters
+        bool opaque = false;         // no pixel is even partly clear (a box of solid colour)
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
