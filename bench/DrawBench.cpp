@@ -126,9 +126,11 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
 }
 
 // The game's frame and two bare loops in turn, frame by frame, so that all see the same
-// machine. The yardstick is the replay: the game's own frame drawn again by the least SDL
-// must do to show the same pixels (each fill, copy and shape over the same area, opaque
-// pixels written, the rest blended, nothing stretched); `ratio` is the game's time over it.
+// machine. The yardstick is the replay: the least SDL must do to show the game's frame, a
+// cleared screen with every picture and text the game drew in this frame (its sprites, the
+// skeletons' parts, its labels and see-through fills) over the same pixels at the same
+// sizes, the opaque ones written, the rest blended, nothing stretched, turned parts through
+// the same corners; `ratio` is the game's time over it.
 // `ratio_fixed` is over the older yardstick, as many 64 x 64 sprites and 160 x 36 texts as
 // the game drew over a cleared screen, all blended, whatever their real sizes were.
 void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
@@ -152,8 +154,13 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    std::vector<BareSdl::Replay::Step> steps;
+    // The screen cleared, then every picture, text and see-through fill of the frame; the
+    // game's opaque plain fills (the background, the column, the elevator's strip) are the
+    // clear's business here.
+    std::vector<BareSdl::Replay::Step> steps(1);
+    steps[0].area = {0, 0, 540, 960};
     for (const SdlRenderer::Drawn& d : frame) {
+        if (d.kind == SdlRenderer::Drawn::Fill && !d.translucent) continue;
         BareSdl::Replay::Step s;
         s.kind = static_cast<BareSdl::Replay::Step::Kind>(d.kind);
         s.area = d.area;
@@ -217,6 +224,11 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
     constexpr double screen = 540.0 * 960.0;
     state.counters["written_screens"] = static_cast<double>(replay.Written()) / screen;
     state.counters["blended_screens"] = static_cast<double>(replay.Blended()) / screen;
+    double gameWritten = 0, gameBlended = 0;
+    for (const SdlRenderer::Drawn& d : frame) (d.translucent ? gameBlended : gameWritten) += double(d.area.w) * d.area.h;
+    state.counters["game_written_screens"] = gameWritten / screen;   // before what is hidden is left out
+    state.counters["game_blended_screens"] = gameBlended / screen;
+    state.counters["covered"] = drawn.covered;
     state.counters["fixed_screens"] = (screen + sprites * 64.0 * 64 + texts * 160.0 * 36) / screen;
 }
 

@@ -31,30 +31,40 @@ void Tint(SDL_Texture* texture, Color c, bool opaque = false) {
     SDL_SetTextureBlendMode(texture, Blending(opaque, t.a));
 }
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {};
+    return r;
+}
 
-// Geometry carries its tint in the vertices; the texture's own must not apply twice.
-void Untinted(SDL_Texture* texture, bool opaque = false, Uint8 vertexAlpha = 255) {
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, Blending(opaque, vertexAlpha));
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// `a` without `b`, as up to four rectangles appended to `out`.
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    SDL_Rect o = Intersection(a, b);
+    if (Empty(o)) {
+        out.push_back(a);
+        return;
+    }
+    if (o.y > a.y) out.push_back({a.x, a.y, a.w, o.y - a.y});
+    if (o.y + o.h < a.y + a.h) out.push_back({a.x, o.y + o.h, a.w, a.y + a.h - (o.y + o.h)});
+    if (o.x > a.x) out.push_back({a.x, o.y, o.x - a.x, o.h});
+    if (o.x + o.w < a.x + a.w) out.push_back({o.x + o.w, o.y, a.x + a.w - (o.x + o.w), o.h});
 }
 
 SDL_Vertex Vertex(float x, float y, SDL_Color color, float u, float v) { return {{x, y}, color, {u, v}}; }
 
 // A rectangle turned by `angle` degrees (counter-clockwise on the canvas) about `pivot`, as two triangles.
-void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color,
-          SDL_FPoint corners[4]) {
+void Quad(const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color, SDL_Vertex out[4]) {
     float c = std::cos(angle * pi / 180), s = std::sin(angle * pi / 180);
     auto corner = [&](float x, float y, float u, float v) {
         float dx = x - pivot.x, dy = y - pivot.y;   // screen y runs down, so a canvas turn is clockwise here
         return Vertex(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, color, u, v);
     };
-    SDL_Vertex v[4] = {corner(r.x, r.y, 0, 0), corner(r.x + r.w, r.y, 1, 0), corner(r.x + r.w, r.y + r.h, 1, 1),
-                       corner(r.x, r.y + r.h, 0, 1)};
-    for (int i = 0; i < 4; ++i) corners[i] = v[i].position;
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+    out[0] = corner(r.x, r.y, 0, 0);
+    out[1] = corner(r.x + r.w, r.y, 1, 0);
+    out[2] = corner(r.x + r.w, r.y + r.h, 1, 1);
+    out[3] = corner(r.x, r.y + r.h, 0, 1);
 }
 
 // The rectangle around a shape's corners.
@@ -81,15 +91,156 @@ void SdlRenderer::BeginFrame() { clearPending = true; }
 void SdlRenderer::Cleared() {
     if (!clearPending) return;
     clearPending = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (recording) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        recording->push_back({Drawn::Fill, {0, 0, w, h}, false, 0, 0, {}});
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    Command c;
+    c.kind = Command::Clear;
+    c.clipped = false;
+    c.color = {0, 0, 0, 255};
+    c.blend = SDL_BLENDMODE_NONE;
+    c.reach = c.covers = {0, 0, w, h};
+    Queue(c);
+    if (recording) recording->push_back({Drawn::Fill, {0, 0, w, h}, false, 0, 0, {}});
+}
+
+// ---- the frame's drawing, held until it is complete ----
+
+SDL_Rect SdlRenderer::ClipNow() const {
+    if (clips.empty()) return {};
+    SDL_Rect c = clips.back();
+    // An empty clip rectangle would mean "no clipping" to SDL.
+    if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
+    return c;
+}
+
+SDL_Rect SdlRenderer::Reach(const SDL_FRect& r, int margin) const {
+    // Every pixel a renderer may fill: those the rectangle touches, and those the software
+    // renderer fills when it cuts the corner and size to whole pixels (at least one);
+    // shapes get a margin, their edges being rounded each renderer's own way.
+    auto trunc = [](float v) { return static_cast<int>(v); };
+    int x0 = std::min(static_cast<int>(std::floor(r.x)), trunc(r.x)) - margin;
+    int y0 = std::min(static_cast<int>(std::floor(r.y)), trunc(r.y)) - margin;
+    int x1 = std::max(static_cast<int>(std::ceil(r.x + r.w)), trunc(r.x) + std::max(trunc(r.w), 1)) + margin;
+    int y1 = std::max(static_cast<int>(std::ceil(r.y + r.h)), trunc(r.y) + std::max(trunc(r.h), 1)) + margin;
+    SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+    return clips.empty() ? whole : Intersection(whole, ClipNow());
+}
+
+SDL_Rect SdlRenderer::Covers(const SDL_FRect& r) const {
+    // Only the pixels every renderer fills: those whose centres lie inside, and of those the
+    // ones the software renderer keeps when it cuts the rectangle's corner and size to whole pixels.
+    auto trunc = [](float v) { return static_cast<int>(v); };
+    int x0 = static_cast<int>(std::ceil(r.x)), y0 = static_cast<int>(std::ceil(r.y));
+    int x1 = std::min(static_cast<int>(std::floor(r.x + r.w)), trunc(r.x) + trunc(r.w));
+    int y1 = std::min(static_cast<int>(std::floor(r.y + r.h)), trunc(r.y) + trunc(r.h));
+    if (x1 <= x0 || y1 <= y0) return {};
+    SDL_Rect inside{x0, y0, x1 - x0, y1 - y0};
+    return clips.empty() ? inside : Intersection(inside, ClipNow());
+}
+
+void SdlRenderer::Queue(Command c) {
+    if (c.clipped) c.clip = ClipNow();
+    if (!deferring) {
+        Run(c, nullptr);
+        return;
     }
-    if (!clips.empty()) ApplyClip();
+    commands.push_back(c);
+}
+
+void SdlRenderer::QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    Command c;
+    c.kind = Command::Shape;
+    c.texture = texture;
+    c.blend = blend;   // a shape carries its tint in its corners; the texture's own must not apply twice
+    c.firstVertex = static_cast<int>(vertexPool.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(indexPool.size());
+    c.indexCount = indexCount;
+    vertexPool.insert(vertexPool.end(), vertices, vertices + vertexCount);
+    indexPool.insert(indexPool.end(), indices, indices + indexCount);
+    SDL_FPoint corners[64]{};
+    int n = std::min(vertexCount, 64);
+    for (int i = 0; i < n; ++i) corners[i] = vertices[i].position;
+    c.reach = Reach(Around(corners, n), 1);
+    Queue(c);
+}
+
+void SdlRenderer::Run(const Command& c, const SDL_Rect* clip) {
+    if (clip) SDL_RenderSetClipRect(renderer, clip);
+    else SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+    if (c.kind == Command::Clear || c.kind == Command::Fill) {
+        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
+        if (c.kind == Command::Fill) SDL_RenderFillRectF(renderer, &c.dst);
+        else if (clip) SDL_RenderFillRect(renderer, clip);   // the clear ignores the clip; this is the same paint
+        else SDL_RenderClear(renderer);
+        return;
+    }
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.kind == Command::Copy ? c.color.a : 255);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+    }
+    if (c.kind == Command::Copy) {
+        const SDL_Rect* source = c.wholeSource ? nullptr : &c.source;
+        if (c.wholePixels) SDL_RenderCopy(renderer, c.texture, source, &c.at);
+        else SDL_RenderCopyF(renderer, c.texture, source, &c.dst);
+        return;
+    }
+    SDL_RenderGeometry(renderer, c.texture, vertexPool.data() + c.firstVertex, c.vertexCount,
+                       indexPool.data() + c.firstIndex, c.indexCount);
+}
+
+void SdlRenderer::Flush() {
+    deferring = false;
+    // Back to front: each command against the opaque areas drawn after it.
+    occluders.clear();
+    pieces.clear();
+    constexpr int mostPieces = 24;
+    for (int i = static_cast<int>(commands.size()) - 1; i >= 0; --i) {
+        Command& c = commands[static_cast<std::size_t>(i)];
+        scratch.assign(1, c.reach);
+        bool exact = true;   // `scratch` is what shows of it
+        if (Empty(c.reach)) scratch.clear();
+        for (const SDL_Rect& o : occluders) {
+            if (scratch.empty()) break;
+            std::size_t before = pieces.size();
+            for (const SDL_Rect& part : scratch) Subtract(part, o, pieces);
+            scratch.assign(pieces.begin() + static_cast<std::ptrdiff_t>(before), pieces.end());
+            pieces.resize(before);
+            if (static_cast<int>(scratch.size()) > mostPieces) {
+                exact = false;
+                break;
+            }
+        }
+        c.shown = !scratch.empty();
+        if (!c.shown) {
+            if (!Empty(c.reach)) ++counts.covered;
+            continue;
+        }
+        if (c.kind == Command::Fill && exact && !(scratch.size() == 1 && scratch[0].x == c.reach.x &&
+                                                  scratch[0].y == c.reach.y && scratch[0].w == c.reach.w &&
+                                                  scratch[0].h == c.reach.h)) {
+            c.firstPiece = static_cast<int>(pieces.size());
+            c.pieceCount = static_cast<int>(scratch.size());
+            pieces.insert(pieces.end(), scratch.begin(), scratch.end());
+        }
+        if (!Empty(c.covers)) occluders.push_back(c.covers);
+    }
+    for (const Command& c : commands) {
+        if (!c.shown) continue;
+        if (c.pieceCount < 0) {
+            Run(c, nullptr);
+            continue;
+        }
+        // A fill drawn only where it shows: the same paint, cut to the parts not hidden.
+        for (int k = 0; k < c.pieceCount; ++k) Run(c, &pieces[static_cast<std::size_t>(c.firstPiece + k)]);
+    }
+    commands.clear();
+    vertexPool.clear();
+    indexPool.clear();
 }
 
 void SdlRenderer::Record(Drawn::Kind kind, const SDL_FRect& r, bool translucent, SDL_Texture* texture,
@@ -115,11 +266,13 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
         lastScale = view->scale();
     }
     counts = {};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.assign(1, view->CanvasArea());
-    ApplyClip();
+    deferring = true;
     for (auto& root : scene.Roots()) Visit(*root);
     Cleared();
+    Flush();
+    clips.clear();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -165,26 +318,16 @@ bool SdlRenderer::Visible(const SDL_FRect& r) const {
 }
 
 void SdlRenderer::PushClip(const SDL_FRect& r) {
+    // Held with the commands drawn inside it.
     SDL_Rect whole{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
     whole.w = static_cast<int>(std::ceil(r.x + r.w)) - whole.x;
     whole.h = static_cast<int>(std::ceil(r.y + r.h)) - whole.y;
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&clips.back(), &whole, &inside)) inside = {clips.back().x, clips.back().y, 0, 0};
     clips.push_back(inside);
-    ApplyClip();
 }
 
-void SdlRenderer::PopClip() {
-    clips.pop_back();
-    ApplyClip();
-}
-
-void SdlRenderer::ApplyClip() {
-    SDL_Rect c = clips.back();
-    // An empty clip rectangle would mean "no clipping" to SDL.
-    if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer, &c);
-}
+void SdlRenderer::PopClip() { clips.pop_back(); }
 
 // ---- images ----
 
@@ -217,8 +360,16 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
             SDL_Rect at{x0 + (iw - t->width) / 2, y0 + (ih - t->height) / 2, t->width, t->height};
             ++counts.images;
             Cleared();
-            Tint(t->texture, tint, t->opaque);
-            SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            Command c;
+            c.kind = Command::Copy;
+            c.texture = t->texture;
+            c.color = ToSdl(tint);
+            c.blend = Blending(t->opaque, c.color.a);
+            c.wholePixels = true;
+            c.at = at;
+            c.reach = Intersection(at, ClipNow());
+            if (c.blend == SDL_BLENDMODE_NONE) c.covers = c.reach;
+            Queue(c);
             Record(Drawn::Copy, SDL_FRect{float(at.x), float(at.y), float(at.w), float(at.h)}, !t->opaque || tint.a < 1,
                    t->texture);
             return;
@@ -261,9 +412,11 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL
     }
     if (amount >= 1 && angle != 0) {
         Cleared();
-        Untinted(texture, opaqueTexture, color.a);
-        SDL_FPoint corners[4];
-        Quad(renderer, texture, rect, pivot, angle, color, corners);
+        SDL_Vertex v[4];
+        Quad(rect, pivot, angle, color, v);
+        SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        QueueShape(texture, Blending(opaqueTexture, color.a), v, 4, indices, 6);
         Record(Drawn::Shape, Around(corners, 4), (texture && !opaqueTexture) || color.a < 255, texture, corners);
         return;
     }
@@ -295,11 +448,15 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL
             if (whole) clearPending = false;
             else Cleared();
         }
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        Command c;
+        c.kind = Command::Fill;
+        c.color = color;
         // Opaque paint needs no blending: it is simply written.
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer, &dst);
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        c.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.dst = dst;
+        c.reach = Reach(dst, 0);
+        if (opaque) c.covers = Covers(dst);
+        Queue(c);
         Record(Drawn::Fill, dst, !opaque);
         return;
     }
@@ -309,8 +466,17 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                  static_cast<int>(std::lround(part.w * tw)), static_cast<int>(std::lround(part.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    Tint(texture, tint, opaqueTexture);
-    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    Command c;
+    c.kind = Command::Copy;
+    c.texture = texture;
+    c.color = color;
+    c.blend = Blending(opaqueTexture, color.a);
+    c.wholeSource = false;
+    c.source = src;
+    c.dst = dst;
+    c.reach = Reach(dst, 0);
+    if (c.blend == SDL_BLENDMODE_NONE) c.covers = Covers(dst);
+    Queue(c);
     Record(Drawn::Copy, dst, !opaqueTexture || color.a < 255, texture);
 }
 
@@ -332,9 +498,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
     vertices.push_back(point(amount));
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    Untinted(texture);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    QueueShape(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+               static_cast<int>(indices.size()));
     SDL_FPoint corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
     Record(Drawn::Shape, rect, true, texture, corners);
 }
@@ -376,10 +541,15 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     }
     ++counts.labels;
     Cleared();
-    SDL_SetTextureColorMod(text->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
-    SDL_SetTextureBlendMode(text->texture, Blending(text->opaque, Channel(label.color.a)));
-    SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+    Command c;
+    c.kind = Command::Copy;
+    c.texture = text->texture;
+    c.color = {255, 255, 255, Channel(label.color.a)};
+    c.blend = Blending(text->opaque, c.color.a);
+    c.dst = dst;
+    c.reach = Reach(dst, 0);
+    if (c.blend == SDL_BLENDMODE_NONE) c.covers = Covers(dst);
+    Queue(c);
     Record(Drawn::Copy, dst, !text->opaque || label.color.a < 1, text->texture);
 }
 
@@ -461,8 +631,7 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
         Cleared();
-        Untinted(texture, t && t->opaque, color.a);
-        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        QueueShape(texture, Blending(t && t->opaque, color.a), v, 4, indices, 6);
         Record(Drawn::Shape, Around(p, 4), (t && !t->opaque) || color.a < 255, texture, p);
         ++counts.parts;
     }

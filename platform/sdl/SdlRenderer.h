@@ -52,6 +52,7 @@ public:
 
     struct Counts {
         int images = 0, labels = 0, parts = 0, culled = 0;
+        int covered = 0;       // left out: a later opaque picture or fill hides all of it
         int overflowing = 0;   // labels drawn larger than their box
     };
     const Counts& lastFrame() const { return counts; }
@@ -81,11 +82,42 @@ private:
     bool Visible(const SDL_FRect& rect) const;
     void PushClip(const SDL_FRect& rect);
     void PopClip();
-    void ApplyClip();
     // Clears the screen if the frame has not been cleared or covered yet.
     void Cleared();
     void Record(Drawn::Kind kind, const SDL_FRect& rect, bool translucent, SDL_Texture* texture = nullptr,
                 const SDL_FPoint* corners = nullptr);
+
+    // A frame's drawing is held until the whole frame is known: what a later opaque picture
+    // or fill hides is then left out, and a fill is drawn only where it shows.
+    struct Command {
+        enum Kind { Clear, Fill, Copy, Shape } kind = Fill;
+        bool clipped = true;
+        SDL_Rect clip{};
+        SDL_Color color{255, 255, 255, 255};   // fill colour, or the texture's colour and alpha
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Texture* texture = nullptr;
+        bool wholeSource = true, wholePixels = false;
+        SDL_Rect source{}, at{};
+        SDL_FRect dst{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Rect reach{};    // every pixel it may touch
+        SDL_Rect covers{};   // pixels it surely leaves opaque (empty: none)
+        bool shown = true;
+        int firstPiece = 0, pieceCount = -1;   // a fill: the parts of `reach` that show (-1: all)
+    };
+    void Queue(Command c);
+    void QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+    void Run(const Command& c, const SDL_Rect* clip);
+    void Flush();
+    SDL_Rect Reach(const SDL_FRect& r, int margin) const;
+    SDL_Rect Covers(const SDL_FRect& r) const;
+    SDL_Rect ClipNow() const;
+    bool deferring = false;
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertexPool;
+    std::vector<int> indexPool;
+    std::vector<SDL_Rect> pieces, occluders, scratch;
 
     SDL_Renderer* renderer;
     FontLibrary fonts;
