@@ -158,6 +158,7 @@ PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {
 void Application::PointerDown(Vec2 point) {
     pointerStart = pointerLast = point;
     dragging = nullptr;
+    onPointerDown.Invoke(point);
     pressedObject = HitTest(point);
     pressed = HandlerAt(pressedObject, false);
     if (pressed) pressed->OnPointerDown(point);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/Event.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -64,6 +65,8 @@ public:
     void Quit();
 
     // ---- pointer ----
+    // Heard at every press, before the press goes to what lies under it.
+    Event<Vec2> onPointerDown;
     void PointerDown(Vec2 canvasPoint);
     void PointerMove(Vec2 canvasPoint);
     void PointerUp(Vec2 canvasPoint);

@@ -73,6 +73,18 @@ TEST(FreeCash, TheFreeClaimIsTakenRefusedAndBackAfterLocalMidnight) {
     EXPECT_EQ(Data().diamond, 10);
 }
 
+// The notice of a claim shows over the shop's lower half; a tap on the controls under it still
+// lands on them.
+TEST(FreeCash, TheClaimsNoticeLetsTapsThroughToTheShop) {
+    Configuration tuning = Tuning();
+    EconomyGame g(Save(tuning, 0, 0), EconomyGame::QuickAds(), tuning);
+    OpenShop(*g.game);
+    g.game->Press(gift);
+    ASSERT_TRUE(Shown(*g.game, notice));
+    g.game->Press("Canvas/Popups/Shop/Panel/Window/Close");
+    EXPECT_FALSE(Shown(*g.game, shop));
+}
+
 // 3 video claims a day, 300 s apart.
 TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     Configuration tuning = Tuning();

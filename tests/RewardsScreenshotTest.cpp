@@ -70,6 +70,8 @@ TEST_F(RewardScreens, DISABLED_ShopAndFreeDiamondsCoolingDown) {
     Shot("shop_boosts");
     Find<ShopManager>().MoveToBoth("Free");
     Find<GetFreeCoin>().GetFreeCash();
+    app->RunSeconds(0.2);
+    Shot("shop_free_notice");
     Find<GetFreeCoin>().GetRWCoin();
     Clock::Advance(std::chrono::seconds(17));
     app->RunSeconds(1.5);

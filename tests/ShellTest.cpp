@@ -80,7 +80,7 @@ TEST(Settings, SoundSwitchSilencesCues) {
 
 // ---- notices and confirmations ----
 
-TEST(Notice, WarningFadesByItselfOrOnATap) {
+TEST(Notice, WarningFadesByItselfOrAtTheNextPress) {
     GameFixture game;
     game.Start();
     GameObject* notice = game.Find(warning);
@@ -98,8 +98,12 @@ TEST(Notice, WarningFadesByItselfOrOnATap) {
     game.RunSeconds(1.2);
     EXPECT_FALSE(notice->activeSelf());
 
+    // The next press anywhere hides it; the press itself goes to what lies under the notice
+    // (FreeCash.TheClaimsNoticeLetsTapsThroughToTheShop).
     Notification::instance->Warning("No available video at the moment.");
-    game.Press(warning);
+    CanvasRect r = notice->WorldRect();
+    EXPECT_NE(game.app->HitTest({r.x + r.width / 2, r.y + r.height / 2}), notice) << "the notice takes no presses";
+    game.app->Tap({5, 5});
     EXPECT_FALSE(notice->activeSelf());
 }
 

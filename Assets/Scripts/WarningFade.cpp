@@ -1,5 +1,6 @@
 #include "Assets/Scripts/WarningFade.h"
 
+#include "platform/Application.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -25,12 +26,14 @@ void WarningFade::Awake() {
 void WarningFade::OnEnable() {
     SetAlpha(1);
     fading = StartCoroutine(Fading());
+    if (Application* app = Application::Current())
+        pressToken = app->onPointerDown.Subscribe([this](Vec2) { gameObject().SetActive(false); });
 }
 
-void WarningFade::OnDisable() { StopCoroutine(fading); }
-
-void WarningFade::OnPointerUp(Vec2, bool inside) {
-    if (inside) gameObject().SetActive(false);
+void WarningFade::OnDisable() {
+    StopCoroutine(fading);
+    if (Application* app = Application::Current()) app->onPointerDown.Unsubscribe(pressToken);
+    pressToken = 0;
 }
 
 Coroutine WarningFade::Fading() {

@@ -1,16 +1,17 @@
 #pragma once
 // Sits on the warning notice: each time the notice is shown it stays a moment, fades out
-// and hides itself. A tap on it hides it at once.
+// and hides itself. The next press anywhere hides it at once and still goes to what lies under
+// it, so a notice over a control never costs the player a tap.
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/PointerHandler.h"
+#include "platform/Event.h"
 #include "platform/Vec3.h"
 
 class Image;
 class Label;
 
-class WarningFade : public Component, public PointerHandler {
+class WarningFade : public Component {
 public:
     float showSeconds = 1.5f;    // fully visible
     float fadeSeconds = 0.5f;    // then fading to nothing
@@ -18,7 +19,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnPointerUp(Vec2 canvasPoint, bool inside) override;
     void Bind(FieldBinder& binder) override;
 
 private:
@@ -32,4 +32,5 @@ private:
     };
     std::vector<Look> looks;     // every picture and text of the notice, at full strength
     CoroutineHandle fading;
+    Event<Vec2>::Token pressToken = 0;   // listening for the press that hides the notice
 };
