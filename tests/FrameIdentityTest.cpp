@@ -4,7 +4,8 @@
 // open over it, and a new game on a notched phone. For checking that a change to the drawing
 // leaves what is seen alone: run it once before the change into one folder and once after
 // with CHEF_SHOTS_BEFORE naming the first; every frame is compared pixel by pixel and the
-// test fails on the first pixel that differs.
+// test fails when a pixel differs. A test that runs every time draws the same frame with
+// the renderer's shortcuts and without them, and compares the two.
 //   CHEF_SHOTS=/tmp/before chefstack_tests --gtest_also_run_disabled_tests --gtest_filter='FrameIdentity*'
 //   CHEF_SHOTS=/tmp/after CHEF_SHOTS_BEFORE=/tmp/before chefstack_tests ... (same filter)
 #include <SDL.h>
@@ -152,6 +153,25 @@ TEST_F(FrameIdentity, DISABLED_TwelveFloors) {
     Tap(settingsButton);
     app->RunFrames(40);
     Shot("twelve_settings_open");
+}
+
+// Opaque pictures written without blending, and fills and pictures hidden by later opaque
+// ones left out or cut to what shows: the same pixels as drawing everything whole and blended.
+TEST_F(FrameIdentity, LeavingOutWhatIsHiddenChangesNoPixel) {
+    Open(12, false);
+    for (const std::string& path : {FloorPath(0) + "/CookButton", elevatorPath + "/SendButton", restaurantPath + "/ServeButton"})
+        if (app->scene()->Find(path)) Tap(path);
+    app->RunFrames(90);
+    std::string folder = GameFixture::TempFolder();
+    auto& drawing = backend->renderer();
+    ASSERT_TRUE(backend->CaptureScreenshot(folder + "frame_shortcuts.png"));
+    int trimmed = drawing.lastFrame().trimmed;
+    drawing.shortcuts = false;
+    ASSERT_TRUE(backend->CaptureScreenshot(folder + "frame_whole.png"));
+    drawing.shortcuts = true;
+    EXPECT_GT(trimmed, 0) << "the background under the floors was drawn whole";
+    EXPECT_EQ(drawing.lastFrame().trimmed, 0);
+    EXPECT_EQ(DifferingPixels(folder + "frame_shortcuts.png", folder + "frame_whole.png"), 0);
 }
 
 TEST_F(FrameIdentity, DISABLED_NewGameOnANotchedPhone) {

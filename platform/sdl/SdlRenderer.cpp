@@ -140,6 +140,10 @@ SDL_Rect SdlRenderer::Covers(const SDL_FRect& r) const {
 
 void SdlRenderer::Queue(Command c) {
     if (c.clipped) c.clip = ClipNow();
+    if (!shortcuts && (c.kind == Command::Copy || c.kind == Command::Shape)) {
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.covers = {};
+    }
     if (!deferring) {
         Run(c, nullptr);
         return;
@@ -199,7 +203,7 @@ void SdlRenderer::Flush() {
     occluders.clear();
     pieces.clear();
     constexpr int mostPieces = 24;
-    for (int i = static_cast<int>(commands.size()) - 1; i >= 0; --i) {
+    for (int i = shortcuts ? static_cast<int>(commands.size()) - 1 : -1; i >= 0; --i) {
         Command& c = commands[static_cast<std::size_t>(i)];
         scratch.assign(1, c.reach);
         bool exact = true;   // `scratch` is what shows of it
@@ -223,6 +227,7 @@ void SdlRenderer::Flush() {
         if (c.kind == Command::Fill && exact && !(scratch.size() == 1 && scratch[0].x == c.reach.x &&
                                                   scratch[0].y == c.reach.y && scratch[0].w == c.reach.w &&
                                                   scratch[0].h == c.reach.h)) {
+            ++counts.trimmed;
             c.firstPiece = static_cast<int>(pieces.size());
             c.pieceCount = static_cast<int>(scratch.size());
             pieces.insert(pieces.end(), scratch.begin(), scratch.end());

@@ -53,6 +53,7 @@ public:
     struct Counts {
         int images = 0, labels = 0, parts = 0, culled = 0;
         int covered = 0;       // left out: a later opaque picture or fill hides all of it
+        int trimmed = 0;       // fills drawn only in the parts that show
         int overflowing = 0;   // labels drawn larger than their box
     };
     const Counts& lastFrame() const { return counts; }
@@ -68,6 +69,9 @@ public:
         SDL_FPoint corners[4]{};     // shapes: the quad on the screen
     };
     std::vector<Drawn>* recording = nullptr;
+    // Off: every picture is blended and everything is drawn whole, hidden or not; the same
+    // pixels, slower (tests compare the two).
+    bool shortcuts = true;
 
 private:
     void Visit(GameObject& object);
