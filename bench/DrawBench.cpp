@@ -229,6 +229,8 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
     state.counters["game_written_screens"] = gameWritten / screen;   // before what is hidden is left out
     state.counters["game_blended_screens"] = gameBlended / screen;
     state.counters["covered"] = drawn.covered;
+    state.counters["trimmed"] = drawn.trimmed;
+    state.counters["split"] = drawn.split;
     state.counters["fixed_screens"] = (screen + sprites * 64.0 * 64 + texts * 160.0 * 36) / screen;
 }
 

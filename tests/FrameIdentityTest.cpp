@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
@@ -67,7 +68,7 @@ long long DifferingPixels(const std::string& a, const std::string& b) {
 
 class FrameIdentity : public ::testing::Test {
 protected:
-    void Open(int floors, bool notch) {
+    void Open(int floors, bool notch, int width = 540, int height = 960) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -88,8 +89,8 @@ protected:
             store.SetString(config.general.dataName, JsonIO::ToText(saved));
         }
         SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
+        options.width = width;
+        options.height = height;
         options.simulateNotch = notch;
         options.dataFolder = CHEF_DATA_DIR;
         backend = std::make_unique<SteadyBackend>(options);
@@ -157,8 +158,11 @@ TEST_F(FrameIdentity, DISABLED_TwelveFloors) {
 
 // Opaque pictures written without blending, and fills and pictures hidden by later opaque
 // ones left out or cut to what shows: the same pixels as drawing everything whole and blended.
-TEST_F(FrameIdentity, LeavingOutWhatIsHiddenChangesNoPixel) {
-    Open(12, false);
+class FrameShortcuts : public FrameIdentity, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FrameShortcuts, LeavingOutWhatIsHiddenChangesNoPixel) {
+    // At 540x960 most boxes land on whole pixels; at 720x1280 most do not, and are stretched.
+    Open(12, false, GetParam().first, GetParam().second);
     for (const std::string& path : {FloorPath(0) + "/CookButton", elevatorPath + "/SendButton", restaurantPath + "/ServeButton"})
         if (app->scene()->Find(path)) Tap(path);
     app->RunFrames(90);
@@ -166,6 +170,9 @@ TEST_F(FrameIdentity, LeavingOutWhatIsHiddenChangesNoPixel) {
     auto& drawing = backend->renderer();
     ASSERT_TRUE(backend->CaptureScreenshot(folder + "frame_shortcuts.png"));
     int trimmed = drawing.lastFrame().trimmed;
+    std::printf("  %dx%d: %d fills trimmed, %d hidden, %d boxes split, %d restretched\n", GetParam().first,
+                GetParam().second, trimmed, drawing.lastFrame().covered, drawing.lastFrame().split,
+                drawing.lastFrame().restretched);
     drawing.shortcuts = false;
     ASSERT_TRUE(backend->CaptureScreenshot(folder + "frame_whole.png"));
     drawing.shortcuts = true;
@@ -173,6 +180,8 @@ TEST_F(FrameIdentity, LeavingOutWhatIsHiddenChangesNoPixel) {
     EXPECT_EQ(drawing.lastFrame().trimmed, 0);
     EXPECT_EQ(DifferingPixels(folder + "frame_shortcuts.png", folder + "frame_whole.png"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameShortcuts, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}));
 
 TEST_F(FrameIdentity, DISABLED_NewGameOnANotchedPhone) {
     Open(0, true);

@@ -80,7 +80,10 @@ SDL_FRect Around(const SDL_FPoint* p, int n) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataFolder)
-    : renderer(renderer), fonts(dataFolder), spriteCache(renderer, dataFolder + "/sprites"), textCache(renderer, fonts) {}
+    : renderer(renderer), fonts(dataFolder), spriteCache(renderer, dataFolder + "/sprites"), textCache(renderer, fonts) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -316,6 +319,16 @@ void SdlRenderer::Visit(GameObject& object) {
 
 // ---- clipping ----
 
+bool SdlRenderer::Unclipped(const SDL_Rect& at) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Rect output{0, 0, w, h}, clip = ClipNow(), inside{};
+    // A pixel of room on every side.
+    SDL_Rect grown{at.x - 1, at.y - 1, at.w + 2, at.h + 2};
+    return SDL_IntersectRect(&grown, &clip, &inside) && SDL_RectEquals(&inside, &grown) &&
+           SDL_IntersectRect(&grown, &output, &inside) && SDL_RectEquals(&inside, &grown);
+}
+
 bool SdlRenderer::Visible(const SDL_FRect& r) const {
     if (clips.empty()) return r.w > 0 && r.h > 0;
     const SDL_Rect& c = clips.back();
@@ -355,6 +368,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
 
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    int solidInset = -1;
     bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
     if (!sprite.empty() && whole && angle == 0) {
         // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
@@ -401,13 +415,29 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
                                                                     static_cast<int>(std::lround(radius)))) {
             texture = t->texture;
             opaque = t->opaque;
+            solidInset = t->solidInset;
+            // The software renderer cuts the rectangle to whole pixels by truncation and
+            // stretches the picture into a scratch copy of that size, every frame; the same
+            // stretch made once is copied as it is, to the same pixels, when nothing clips it.
+            SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                        static_cast<int>(rect.h)};
+            bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
+            if (shortcuts && software && whole && angle == 0 && (at.w != t->width || at.h != t->height) && Unclipped(at))
+                if (const SpriteCache::Texture* s = spriteCache.RoundedRect(t->width, t->height,
+                                                                             static_cast<int>(std::lround(radius)),
+                                                                             at.w, at.h)) {
+                    texture = s->texture;
+                    opaque = s->opaque;
+                    solidInset = s->solidInset;
+                    ++counts.restretched;
+                }
         }
     }
     ++counts.images;
-    DrawFilled(texture, opaque, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
+    DrawFilled(texture, opaque, solidInset, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
 }
 
-void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL_FRect& rect, Color tint,
+void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint,
                              const Image& image, float angle, SDL_FPoint pivot) {
     float amount = image.fillMethod == FillMethod::None ? 1 : std::clamp(image.fillAmount, 0.0f, 1.0f);
     SDL_Color color = ToSdl(tint);
@@ -471,6 +501,47 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                  static_cast<int>(std::lround(part.w * tw)), static_cast<int>(std::lround(part.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
+    Record(Drawn::Copy, dst, !opaqueTexture || color.a < 255, texture);
+    // The software renderer cuts the rectangle's corner and size to whole pixels; when that
+    // is the picture's own size nothing is stretched, and a white picture tinted puts the
+    // tint itself wherever it is solid, blended by the tint's own alpha exactly as a plain
+    // fill of that colour is: there it is a fill (written when opaque), and only the corners
+    // need the picture.
+    int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), k = solidInset;
+    if (shortcuts && software && k >= 0 && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
+        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+        ++counts.split;
+        auto fill = [&](int fx, int fy, int fw, int fh) {
+            if (fw <= 0 || fh <= 0) return;
+            Command f;
+            f.kind = Command::Fill;
+            f.color = color;
+            f.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            f.dst = {float(fx), float(fy), float(fw), float(fh)};
+            f.reach = Reach(f.dst, 0);
+            if (color.a == 255) f.covers = Covers(f.dst);
+            Queue(f);
+        };
+        fill(x + k, y, tw - 2 * k, th);
+        fill(x, y + k, k, th - 2 * k);
+        fill(x + tw - k, y + k, k, th - 2 * k);
+        if (k == 0) return;
+        for (int corner = 0; corner < 4; ++corner) {
+            int sx = corner % 2 ? tw - k : 0, sy = corner / 2 ? th - k : 0;
+            Command c;
+            c.kind = Command::Copy;
+            c.texture = texture;
+            c.color = color;
+            c.blend = SDL_BLENDMODE_BLEND;
+            c.wholeSource = false;
+            c.source = {sx, sy, k, k};
+            c.wholePixels = true;
+            c.at = {x + sx, y + sy, k, k};
+            c.reach = Intersection(c.at, ClipNow());
+            Queue(c);
+        }
+        return;
+    }
     Command c;
     c.kind = Command::Copy;
     c.texture = texture;
@@ -482,7 +553,6 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL
     c.reach = Reach(dst, 0);
     if (c.blend == SDL_BLENDMODE_NONE) c.covers = Covers(dst);
     Queue(c);
-    Record(Drawn::Copy, dst, !opaqueTexture || color.a < 255, texture);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise) {

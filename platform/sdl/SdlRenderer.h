@@ -54,6 +54,8 @@ public:
         int images = 0, labels = 0, parts = 0, culled = 0;
         int covered = 0;       // left out: a later opaque picture or fill hides all of it
         int trimmed = 0;       // fills drawn only in the parts that show
+        int split = 0;         // rounded boxes drawn as solid fills and four corners
+        int restretched = 0;   // rounded boxes copied from a stretch made beforehand
         int overflowing = 0;   // labels drawn larger than their box
     };
     const Counts& lastFrame() const { return counts; }
@@ -81,9 +83,11 @@ private:
     // authored size) until its text fits the box; worked out again only when something changed.
     int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
-    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
+    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
     bool Visible(const SDL_FRect& rect) const;
+    // Whether `at` lies inside the clip and the screen with a pixel to spare.
+    bool Unclipped(const SDL_Rect& at) const;
     void PushClip(const SDL_FRect& rect);
     void PopClip();
     // Clears the screen if the frame has not been cleared or covered yet.
@@ -118,6 +122,7 @@ private:
     SDL_Rect Covers(const SDL_FRect& r) const;
     SDL_Rect ClipNow() const;
     bool deferring = false;
+    bool software = false;   // SDL's software renderer, whose rounding to whole pixels is known
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertexPool;
     std::vector<int> indexPool;

@@ -17,6 +17,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;     // pixels
         bool opaque = false;           // no pixel is even partly clear: drawn without blending
+        // Generated pictures: every pixel outside the four corner squares of this size is
+        // solid (-1: not known, or the corners meet).
+        int solidInset = -1;
     };
 
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder);
@@ -34,6 +37,10 @@ public:
     const Texture* Exact(const std::string& name, int width, int height, bool fit = false, bool grey = false);
     // A white rounded rectangle, for tinting.
     const Texture* RoundedRect(int width, int height, int radius);
+    // That rectangle stretched to `toWidth` x `toHeight` as the software renderer stretches a
+    // copy (linearly, in the picture's own format), so that it can be copied unstretched to
+    // the same pixels. Made once the size has held still since the frame before; null until then.
+    const Texture* RoundedRect(int width, int height, int radius, int toWidth, int toHeight);
     // A white square of `radius` pixels that is clear inside a quarter circle about its
     // lower right corner: laid over the canvas' upper left corner it rounds it.
     const Texture* CornerMask(int radius);
@@ -77,5 +84,6 @@ private:
         bool steady = false;
     };
     std::map<Key, Asked> exactSizes;   // sizes asked of Exact, and whether they held still
+    std::map<Key, Asked> stretchSizes; // likewise for the stretched rounded rectangles
     std::unordered_map<std::string, std::string> sources;   // SVG text by sprite name ("" when missing)
 };
