@@ -8,6 +8,7 @@
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/Database.h"
 #include "platform/Clock.h"
+#include "platform/JsonRecordParser.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -36,11 +37,27 @@ struct Setup {
     }
 };
 
-// Reading the text by itself: a game whose saved text reads back to the same text, or an
-// error that says something.
-bool ReadsAsGame(const std::string& text, std::string& saved) {
+// The quick reader takes the text only when the careful reader reads it, to the same game.
+void QuickAsCareful(const std::string& text) {
+    Database quick;
+    if (!JsonRecordParser::Read(text, quick)) return;
+    Database careful;
     try {
-        saved = JsonIO::ToText(Database::FromText(text));
+        JsonIO::FromText(text, careful);
+    } catch (const JsonIO::Error&) {
+        Check(false, "the quick reader took a text the careful reader refuses");
+    }
+    Check(JsonIO::ToText(quick) == JsonIO::ToText(careful), "the quick and the careful reader read different games");
+}
+
+// Reading the text by itself: a game whose saved text reads back to the same text, or an
+// error that says something. The text written straight is the text of the game's JSON tree.
+bool ReadsAsGame(const std::string& text, std::string& saved) {
+    QuickAsCareful(text);
+    try {
+        Database read = Database::FromText(text);
+        saved = JsonIO::ToText(read);
+        Check(saved == JsonIO::Write(read).dump(), "the saved text differs from the dump of the game's tree");
     } catch (const JsonIO::Error& e) {
         Check(std::string(e.what()).size() > 0, "a refused save gives no message");
         return false;

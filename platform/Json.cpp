@@ -15,35 +15,55 @@ void ReportNonFinite(const std::string& field, double value) {
                  "; wrote the largest finite number of the same sign instead");
 }
 
-long long ReadInteger(const Json& in, const std::string& path, long long low, long long high) {
-    if (in.is_number_integer() && !in.is_number_unsigned()) {
-        long long v = in.get<long long>();
-        if (v < low || v > high) throw Error(path, "number out of range");
-        return v;
-    }
-    if (in.is_number_unsigned()) {
-        unsigned long long v = in.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(high)) throw Error(path, "number out of range");
-        return static_cast<long long>(v);
-    }
-    if (in.is_number_float()) {
-        double d = in.get<double>();
-        if (!std::isfinite(d)) throw Error(path, "not a finite number");
-        if (d != std::trunc(d)) throw Error(path, "expected a whole number");
-        // 2^63 itself passes a comparison with the double nearest LLONG_MAX, and converting
-        // it would be undefined: check against the exact powers of two first.
-        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw Error(path, "number out of range");
-        long long v = static_cast<long long>(d);
-        if (v < low || v > high) throw Error(path, "number out of range");
-        return v;
-    }
-    throw Error(path, "expected a whole number, found " + KindOf(in));
+std::string FieldPath::Text() const {
+    if (root) return *root;
+    std::string above = parent->Text();
+    return name ? Child(above, name) : Index(above, index);
 }
 
-double ReadNumber(const Json& in, const std::string& path) {
-    if (!in.is_number()) throw Error(path, "expected a number, found " + KindOf(in));
+const char* WholeNumber(const Number& n, long long low, long long high, long long& out) {
+    if (n.kind == Number::Signed) {
+        if (n.i < low || n.i > high) return "number out of range";
+        out = n.i;
+        return nullptr;
+    }
+    if (n.kind == Number::Unsigned) {
+        if (n.u > static_cast<unsigned long long>(high)) return "number out of range";
+        out = static_cast<long long>(n.u);
+        return nullptr;
+    }
+    double d = n.d;
+    if (!std::isfinite(d)) return "not a finite number";
+    if (d != std::trunc(d)) return "expected a whole number";
+    // 2^63 itself passes a comparison with the double nearest LLONG_MAX, and converting
+    // it would be undefined: check against the exact powers of two first.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return "number out of range";
+    long long v = static_cast<long long>(d);
+    if (v < low || v > high) return "number out of range";
+    out = v;
+    return nullptr;
+}
+
+long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high) {
+    Number n;
+    if (in.is_number_integer() && !in.is_number_unsigned()) {
+        n = {Number::Signed, in.get<long long>(), 0, 0};
+    } else if (in.is_number_unsigned()) {
+        n = {Number::Unsigned, 0, in.get<unsigned long long>(), 0};
+    } else if (in.is_number_float()) {
+        n = {Number::Float, 0, 0, in.get<double>()};
+    } else {
+        throw Error(path.Text(), "expected a whole number, found " + KindOf(in));
+    }
+    long long v = 0;
+    if (const char* problem = WholeNumber(n, low, high, v)) throw Error(path.Text(), problem);
+    return v;
+}
+
+double ReadNumber(const Json& in, const FieldPath& path) {
+    if (!in.is_number()) throw Error(path.Text(), "expected a number, found " + KindOf(in));
     double d = in.get<double>();
-    if (!std::isfinite(d)) throw Error(path, "not a finite number");
+    if (!std::isfinite(d)) throw Error(path.Text(), "not a finite number");
     return d;
 }
 

@@ -22,8 +22,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/JsonTextWriter.h"
 
 namespace JsonIO {
 
@@ -73,6 +76,22 @@ inline std::string Child(const std::string& path, const char* name) {
 inline std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
+
+// Where a value sits in the record being read or written: a chain of names and indices on the stack,
+// made into text ("restaurant[0].kitchen[2].cash") only when an error names it.
+class FieldPath {
+public:
+    explicit FieldPath(const std::string& root) : root(&root) {}
+    FieldPath(const FieldPath& parent, const char* name) : parent(&parent), name(name) {}
+    FieldPath(const FieldPath& parent, std::size_t index) : parent(&parent), index(index) {}
+    std::string Text() const;
+
+private:
+    const FieldPath* parent = nullptr;
+    const std::string* root = nullptr;
+    const char* name = nullptr;
+    std::size_t index = 0;
+};
 
 // ---- writing ----
 
@@ -128,14 +147,73 @@ Json Write(const T& value, const std::string& path) {
     }
 }
 
+// ---- writing text ----
+
+template <class T>
+void WriteText(JsonTextWriter& out, const T& value, const FieldPath& path);
+
+struct TextWriter {
+    JsonTextWriter& out;
+    const FieldPath& path;
+    template <class T>
+    void operator()(const char* name, const T& value) {
+        out.Key(name);
+        WriteText(out, value, FieldPath(path, name));
+    }
+    template <class T>
+    void operator()(const char* name, const T& value, AddedIn) {
+        (*this)(name, value);
+    }
+};
+
+// The text Write(value).dump() gives, written without the tree.
+template <class T>
+void WriteText(JsonTextWriter& out, const T& value, const FieldPath& path) {
+    if constexpr (std::is_same_v<T, Json>) {
+        out.Value(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out.Integer(static_cast<int>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        out.Integer(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        out.Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = value;
+        if (!std::isfinite(d)) {
+            ReportNonFinite(path.Text(), d);
+            d = std::signbit(d) ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+        }
+        out.Number(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out.Text(value);
+    } else if constexpr (std::is_pointer_v<T>) {
+        throw Error(path.Text(), "a reference can only be written by the scene");
+    } else if constexpr (Record<T>) {
+        out.BeginObject();
+        TextWriter writer{out, path};
+        const_cast<T&>(value).Fields(writer);
+        out.EndObject();
+    } else {
+        // std::vector, std::list and std::array
+        out.BeginArray();
+        std::size_t i = 0;
+        for (const auto& element : value) WriteText(out, element, FieldPath(path, i++));
+        out.EndArray();
+    }
+}
+
 // ---- reading ----
 
 template <class T>
 void Read(const Json& in, T& value, const std::string& path = "", Format* format = nullptr);
+template <class T>
+void ReadAt(const Json& in, T& value, const FieldPath& path, Format* format);
 
 struct Reader {
     const Json& in;
-    std::string path;
+    const FieldPath& path;
     bool partial = false;   // absent fields keep their value instead of being an error
     Format* format = nullptr;
     template <class T>
@@ -144,8 +222,8 @@ struct Reader {
     }
     template <class T>
     void operator()(const char* name, T& value, AddedIn added) {
-        std::string field = Child(path, name);
-        auto it = in.find(name);
+        FieldPath field(path, name);
+        auto it = in.find(std::string_view(name));
         if (it == in.end()) {
             if (partial) return;
             if (format && added.version > format->version) {
@@ -154,24 +232,24 @@ struct Reader {
                     format->filled.emplace_back(name);
                 return;
             }
-            throw Error(field, "missing");
+            throw Error(field.Text(), "missing");
         }
-        Read(*it, value, field, format);
+        ReadAt(*it, value, field, format);
     }
 };
 
 // A record may also be written as a list of its fields in order ([x, y] for a Vec2).
 struct ListReader {
     const Json& in;
-    std::string path;
+    const FieldPath& path;
     std::size_t next = 0;
     Format* format = nullptr;
     template <class T>
     void operator()(const char* name, T& value) {
-        if (next >= in.size()) throw Error(path, "expected more entries (missing " + std::string(name) + ")");
+        if (next >= in.size()) throw Error(path.Text(), "expected more entries (missing " + std::string(name) + ")");
         // One statement per step: the order in which arguments are worked out is not fixed.
         std::size_t at = next++;
-        Read(in[at], value, Index(path, at), format);
+        ReadAt(in[at], value, FieldPath(path, at), format);
     }
     template <class T>
     void operator()(const char* name, T& value, AddedIn) {
@@ -196,15 +274,31 @@ inline std::string KindOf(const Json& in) {
     return std::string(in.type_name());
 }
 
-long long ReadInteger(const Json& in, const std::string& path, long long low, long long high);
-double ReadNumber(const Json& in, const std::string& path);
+// A number as the parser met it.
+struct Number {
+    enum Kind { Signed, Unsigned, Float } kind = Signed;
+    long long i = 0;
+    unsigned long long u = 0;
+    double d = 0;
+};
+// What is wrong with `n` as a whole number from `low` to `high` ("number out of range"), or
+// nullptr with the number in `out`.
+const char* WholeNumber(const Number& n, long long low, long long high, long long& out);
+
+long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high);
+double ReadNumber(const Json& in, const FieldPath& path);
 
 template <class T>
 void Read(const Json& in, T& value, const std::string& path, Format* format) {
+    ReadAt(in, value, FieldPath(path), format);
+}
+
+template <class T>
+void ReadAt(const Json& in, T& value, const FieldPath& path, Format* format) {
     if constexpr (std::is_same_v<T, Json>) {
         value = in;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!in.is_boolean()) throw Error(path, "expected true or false, found " + KindOf(in));
+        if (!in.is_boolean()) throw Error(path.Text(), "expected true or false, found " + KindOf(in));
         value = in.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadInteger(in, path, INT32_MIN, INT32_MAX));
@@ -213,40 +307,40 @@ void Read(const Json& in, T& value, const std::string& path, Format* format) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = ReadNumber(in, path);
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-            throw Error(path, "number out of range");
+            throw Error(path.Text(), "number out of range");
         value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!in.is_string()) throw Error(path, "expected a text, found " + KindOf(in));
-        value = in.get<std::string>();
+        if (!in.is_string()) throw Error(path.Text(), "expected a text, found " + KindOf(in));
+        value = in.get_ref<const std::string&>();
     } else if constexpr (std::is_pointer_v<T>) {
         // References to scene objects belong to scene rows, which FieldBinder reads.
-        throw Error(path, "a reference can only be read in a scene");
+        throw Error(path.Text(), "a reference can only be read in a scene");
     } else if constexpr (Record<T>) {
         if (in.is_array()) {
             ListReader reader{in, path, 0, format};
             value.Fields(reader);
-            if (reader.next != in.size()) throw Error(path, "too many entries");
+            if (reader.next != in.size()) throw Error(path.Text(), "too many entries");
             return;
         }
-        if (!in.is_object()) throw Error(path, "expected an object, found " + KindOf(in));
+        if (!in.is_object()) throw Error(path.Text(), "expected an object, found " + KindOf(in));
         Reader reader{in, path, false, format};
         value.Fields(reader);
     } else if constexpr (isVector<T>) {
-        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
-        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        if (!in.is_array()) throw Error(path.Text(), "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path.Text(), "list too long (" + std::to_string(in.size()) + " entries)");
         value.clear();
         value.resize(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value[i], Index(path, i), format);
+        for (std::size_t i = 0; i < in.size(); ++i) ReadAt(in[i], value[i], FieldPath(path, i), format);
     } else if constexpr (isList<T>) {
-        if (!in.is_array()) throw Error(path, "expected a list, found " + KindOf(in));
-        if (in.size() > maxListLength) throw Error(path, "list too long (" + std::to_string(in.size()) + " entries)");
+        if (!in.is_array()) throw Error(path.Text(), "expected a list, found " + KindOf(in));
+        if (in.size() > maxListLength) throw Error(path.Text(), "list too long (" + std::to_string(in.size()) + " entries)");
         value.clear();
-        for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], value.emplace_back(), Index(path, i), format);
+        for (std::size_t i = 0; i < in.size(); ++i) ReadAt(in[i], value.emplace_back(), FieldPath(path, i), format);
     } else {
         static_assert(isArray<T>, "JsonIO cannot read this field type");
         if (!in.is_array() || in.size() != value.size())
-            throw Error(path, "expected a list of " + std::to_string(value.size()) + " numbers");
-        for (std::size_t i = 0; i < value.size(); ++i) Read(in[i], value[i], Index(path, i));
+            throw Error(path.Text(), "expected a list of " + std::to_string(value.size()) + " numbers");
+        for (std::size_t i = 0; i < value.size(); ++i) ReadAt(in[i], value[i], FieldPath(path, i), nullptr);
     }
 }
 
@@ -257,16 +351,21 @@ void ReadPartial(const Json& in, T& value, const std::string& path = "") {
         Read(in, value, path);
         return;
     }
-    Reader reader{in, path, true};
+    FieldPath root(path);
+    Reader reader{in, root, true};
     value.Fields(reader);
 }
 
 // ---- texts ----
 
-// Compact text of a record, keys in field order.
+// Compact text of a record, keys in field order: the text Write(value).dump() gives.
 template <class T>
 std::string ToText(const T& value) {
-    return Write(value).dump();
+    std::string text;
+    JsonTextWriter out(text);
+    const std::string top;
+    WriteText(out, value, FieldPath(top));
+    return text;
 }
 
 // Parses `text` (throws Error with "not JSON: ..." on a syntax error or nesting deeper than
