@@ -363,8 +363,12 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
     float angle = CanvasAngle(object);
-    Vec3 at = object.position() * Canvas::pixelsPerUnit;
-    Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
+    // The pivot a turned picture turns about (a picture that is not turned needs none).
+    Vec2 pivotOnScreen{};
+    if (angle != 0) {
+        Vec3 at = object.position() * Canvas::pixelsPerUnit;
+        pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
+    }
 
     SDL_Texture* texture = nullptr;
     bool opaque = false;
