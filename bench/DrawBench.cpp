@@ -133,7 +133,7 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
 // the same corners; `ratio` is the game's time over it.
 // `ratio_fixed` is over the older yardstick, as many 64 x 64 sprites and 160 x 36 texts as
 // the game drew over a cleared screen, all blended, whatever their real sizes were.
-void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
+void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
     std::unique_ptr<DrawnGame> started;
     try {
         started = std::make_unique<DrawnGame>();
@@ -144,6 +144,7 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
     DrawnGame& game = *started;
     Scene& scene = *game.app->scene();
     std::vector<SdlRenderer::Drawn> frame;
+    game.backend->renderer().shortcuts = shortcuts;
     game.backend->renderer().recording = &frame;
     game.backend->Draw(scene);
     game.backend->renderer().recording = nullptr;
@@ -236,7 +237,10 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DrawGameSceneAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(DrawGameSceneAgainstBareSdl, shortcuts_on, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The same with the renderer's shortcuts off: every picture blended and everything drawn
+// whole, hidden or not, as the renderer drew before it had them.
+BENCHMARK_CAPTURE(DrawGameSceneAgainstBareSdl, shortcuts_off, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The scenery that moves: the diner's and the elevator hall's decorations and each floor's plant.
 std::vector<GameObject*> Scenery(Scene& scene) {
