@@ -1,6 +1,9 @@
 #include "app/DesktopGame.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +34,23 @@ int DesktopGame::AlreadyRunning(const std::string& store) {
     return alreadyRunningCode;
 }
 
+namespace {
+
+// Pictures and the window's pixels are large blocks that come and go as screens change. The C
+// library would take every large block given back as a sign to keep the next ones in its
+// heap, where the memory a freed picture leaves stays with the game however little of it
+// is used again; at a fixed threshold they are mapped on their own and handed back to the
+// system when freed. Blocks this large are made a few times a second at most.
+void GiveLargeBlocksBack() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
+}  // namespace
+
 int DesktopGame::Run(long long frames) {
+    GiveLargeBlocksBack();
     std::string store = StoreFolder();
     // Before any window: a second game on the same saved game goes no further.
     FilePreferenceStore preferences(store);

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
@@ -8,10 +9,11 @@
 
 namespace {
 Scene* current = nullptr;
+std::atomic<unsigned long long> scenesMade{0};   // scenes may be read on a loading thread
 
 }  // namespace
 
-Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)), serial(++scenesMade) {}
 
 Scene::~Scene() {
     if (current == this) current = nullptr;

@@ -19,6 +19,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string name;
+    // A number of its own, never given to another scene made in this run: tells a scene
+    // that took another's place in memory from the one before.
+    const unsigned long long serial;
 
     // The scene the game is playing; singletons and searches look here.
     static Scene* Current();

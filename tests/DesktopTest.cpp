@@ -299,6 +299,20 @@ TEST_F(DesktopPlay, RendersALabelAgainOnlyWhenItChanges) {
     EXPECT_GT(backend->renderer().texts().renders, before + 1);
 }
 
+TEST_F(DesktopPlay, PicturesAreHeldOnceAndTheSceneBeforesGoWithIt) {
+    Open();
+    app->RunFrames(4);
+    SpriteCache& sprites = backend->renderer().sprites();
+    // The restaurant's front holds still: drawn at its exact size, with no rounded-up copy
+    // left from its first frame.
+    EXPECT_EQ(sprites.Held("restaurant_front"), 1);
+    // Another scene in its place: the game scene's pictures are given back by its first frame.
+    app->LoadScene("Loading");
+    app->Frame();
+    EXPECT_EQ(sprites.Held("restaurant_front"), 0);
+    EXPECT_GT(sprites.count(), 0u) << "the loading screen drew no picture";
+}
+
 TEST_F(DesktopPlay, WindowEventsPauseResumeAndCloseTheGame) {
     Open();
     app->RunFrames(2);

@@ -273,6 +273,12 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
         ClearCaches();
         lastScale = view->scale();
     }
+    if (scene.serial != lastScene) {
+        // The pictures of the scene before (the loading screen's) are of no more use: given
+        // back before this one's are made, so that the two are never held at once.
+        spriteCache.Clear();
+        lastScene = scene.serial;
+    }
     counts = {};
     clips.assign(1, view->CanvasArea());
     deferring = true;

@@ -134,6 +134,7 @@ private:
     TextCache textCache;
     const CanvasView* view = nullptr;
     float lastScale = 0;
+    unsigned long long lastScene = 0;   // the serial of the scene drawn last
     bool clearPending = false;
     std::vector<SDL_Rect> clips;
     std::vector<SpriteDraw> parts;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -216,6 +217,7 @@ const SpriteCache::Texture* SpriteCache::Exact(const std::string& name, int widt
     if (!asked->second.steady) return nullptr;
     auto found = textures.find(key);
     if (found == textures.end()) {
+        DropRoundedCopies(key);
         Texture made = Rasterise(name, width, height, fit, grey);
         if (!made.texture) return nullptr;
         found = textures.emplace(key, Cached{made, frame}).first;
@@ -255,6 +257,29 @@ int SolidInset(const SDL_Surface* s) {
 }
 
 }  // namespace
+
+void SpriteCache::DropRoundedCopies(const Key& exact) {
+    // While its size was new the picture was drawn from a rounded-up copy (of its size on
+    // screen rounded up, which may be a pixel more than its size in whole pixels); that copy
+    // is of no more use once this one exists, unless another image is still drawn from it.
+    // Given back first, its pixels make room for the new ones.
+    const auto& [name, width, height, fit, grey] = exact;
+    std::set<std::pair<int, int>> sizes;
+    for (int w = width - 1; w <= width + 1; ++w)
+        for (int h = height - 1; h <= height + 1; ++h)
+            sizes.emplace(QuantisedSize(std::clamp(w, 1, maxSize)), QuantisedSize(std::clamp(h, 1, maxSize)));
+    for (auto [w, h] : sizes) {
+        Key rounded{name, w, h, fit, grey};
+        auto copy = rounded != exact ? textures.find(rounded) : textures.end();
+        if (copy == textures.end()) continue;
+        if (copy->second.lastUsed == frame) {
+            superseded.push_back(rounded);
+        } else {
+            SDL_DestroyTexture(copy->second.texture.texture);
+            textures.erase(copy);
+        }
+    }
+}
 
 template <class F>
 const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
@@ -334,7 +359,28 @@ const SpriteCache::Texture* SpriteCache::CornerMask(int radius) {
     });
 }
 
+long long SpriteCache::bytes() const {
+    long long total = 0;
+    for (auto& [key, cached] : textures) total += 4LL * cached.texture.width * cached.texture.height;
+    return total;
+}
+
+int SpriteCache::Held(const std::string& name) const {
+    int held = 0;
+    for (auto it = textures.lower_bound(Key{name, 0, 0, false, false}); it != textures.end() && std::get<0>(it->first) == name; ++it)
+        ++held;
+    return held;
+}
+
 void SpriteCache::EndFrame() {
+    for (const Key& key : superseded) {
+        auto found = textures.find(key);
+        if (found != textures.end() && found->second.lastUsed != frame) {
+            SDL_DestroyTexture(found->second.texture.texture);
+            textures.erase(found);
+        }
+    }
+    superseded.clear();
     ++frame;
     if (frame % 60 != 0) return;
     for (auto it = textures.begin(); it != textures.end();) {
@@ -354,4 +400,5 @@ void SpriteCache::Clear() {
     textures.clear();
     exactSizes.clear();
     stretchSizes.clear();
+    superseded.clear();
 }

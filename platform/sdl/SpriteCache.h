@@ -1,12 +1,14 @@
 #pragma once
 // Sprite textures, rasterised from data/sprites/<name>.svg at the size they are shown on
 // screen, so they stay sharp at any window size. One texture per sprite, pixel size and
-// look; textures not drawn for a while are given back. Also makes the anti-aliased
+// look; textures not drawn for a while are given back, and so are, at once, the rounded-up
+// copies of pictures that now hold still at their exact size. Also makes the anti-aliased
 // rounded rectangles that plain images with rounded corners are drawn with.
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -53,6 +55,11 @@ public:
     int keepFrames = 300;
     long long rasterised = 0;      // pictures rasterised so far
 
+    // The textures held now, their pixels in bytes, and how many of them show `name`.
+    std::size_t count() const { return textures.size(); }
+    long long bytes() const;
+    int Held(const std::string& name) const;
+
     // Texture sizes are rounded up a little so that a picture growing or shrinking on
     // screen is not rasterised again on every frame.
     static int QuantisedSize(int pixels);
@@ -70,6 +77,7 @@ private:
     const std::string* Source(const std::string& name);
     Texture Rasterise(const std::string& name, int width, int height, bool fit, bool grey);
     Texture Upload(struct SDL_Surface* surface);
+    void DropRoundedCopies(const Key& exact);
     // A generated picture under `key`, painted once by `coverage(x, y)` (0..1 per pixel centre).
     template <class F>
     const Texture* Generated(const Key& key, F coverage);
@@ -85,5 +93,9 @@ private:
     };
     std::map<Key, Asked> exactSizes;   // sizes asked of Exact, and whether they held still
     std::map<Key, Asked> stretchSizes; // likewise for the stretched rounded rectangles
+    // Rounded-up textures whose picture got its exact size this frame: given back at its end
+    // unless something still drew them.
+    std::vector<Key> superseded;
+
     std::unordered_map<std::string, std::string> sources;   // SVG text by sprite name ("" when missing)
 };

@@ -49,9 +49,9 @@ bool TextCache::Matches(const Cached& c, const Label& label, int pixelSize, int 
 
 const TextCache::Entry* TextCache::Get(const Label& label, int pixelSize, int wrapWidth) {
     if (!enabled) {
-        Release(uncached);
-        uncached = Render(RequestFor(label, pixelSize, wrapWidth));
-        return uncached.texture ? &uncached : nullptr;
+        // Kept to the frame's end: the frame is drawn once all of it is known.
+        uncached.push_back(Render(RequestFor(label, pixelSize, wrapWidth)));
+        return uncached.back().texture ? &uncached.back() : nullptr;
     }
     Cached& c = cache[&label];
     c.used = true;
@@ -85,7 +85,8 @@ void TextCache::Release(Entry& entry) {
 }
 
 void TextCache::EndFrame() {
-    Release(uncached);
+    for (Entry& e : uncached) Release(e);
+    uncached.clear();
     for (auto it = cache.begin(); it != cache.end();) {
         if (!it->second.used) {
             Release(it->second.entry);
@@ -98,7 +99,8 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::Clear() {
-    Release(uncached);
+    for (Entry& e : uncached) Release(e);
+    uncached.clear();
     for (auto& [label, c] : cache) Release(c.entry);
     cache.clear();
 }
