@@ -102,18 +102,38 @@ std::string Clock::ToText(TimePoint moment) {
     return text;
 }
 
-std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
+namespace {
+
+struct Fields {
+    int month, day, year, hour, minute, second;
+};
+
+// The fields of a text in the pattern with a real date and time; nothing otherwise.
+std::optional<Fields> ReadFields(const std::string& text) {
     if (text.size() != textLength || !SeparatorsInPlace(text)) return std::nullopt;
-    int month = Digits(text, 0, 2);
-    int day = Digits(text, 3, 2);
-    int year = Digits(text, 6, 4);
-    int hour = Digits(text, 11, 2);
-    int minute = Digits(text, 14, 2);
-    int second = Digits(text, 17, 2);
-    if (month < 1 || month > 12 || year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59)
+    Fields f{Digits(text, 0, 2), Digits(text, 3, 2), Digits(text, 6, 4),
+             Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2)};
+    if (f.month < 1 || f.month > 12 || f.year < 0 || f.hour < 0 || f.hour > 23 || f.minute < 0 ||
+        f.minute > 59 || f.second < 0 || f.second > 59)
         return std::nullopt;
-    if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (f.day < 1 || f.day > DaysInMonth(f.year, f.month)) return std::nullopt;
+    return f;
+}
+
+}  // namespace
+
+bool Clock::IsReadable(const std::string& text) {
+    auto fields = ReadFields(text);
+    if (!fields) return false;
+    // The clock's ticks hold 1678 to 2262; a time zone moves a moment by less than a day.
+    if (fields->year >= 1700 && fields->year <= 2200) return true;
+    return Parse(text).has_value();
+}
+
+std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
+    auto fields = ReadFields(text);
+    if (!fields) return std::nullopt;
+    auto [month, day, year, hour, minute, second] = *fields;
 
     std::tm local{};
     local.tm_year = year - 1900;

@@ -24,4 +24,7 @@ public:
     // The absolute moment of a local date-time text, resolved with the time-zone
     // rules of its own date. Nothing when the text is not in the pattern.
     static std::optional<TimePoint> Parse(const std::string& text);
+    // Whether Parse gives a moment for `text`: the answer without the time-zone rules (which
+    // are looked up on disk each time) for the dates far inside what the clock can hold.
+    static bool IsReadable(const std::string& text);
 };

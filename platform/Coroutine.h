@@ -18,18 +18,40 @@
 // says true; the coroutine goes on in that same turn. It is the same as
 // `while (!step(context)) co_await NextFrame{};` but the scheduler takes the steps itself,
 // without resuming the coroutine for each one: many workers walk at once.
+//
+//     co_await StraightWalk{&object, &here, here, target, heading, speed};
+//
+// walks `object` toward `target` one frame's way at a time (the first step at once), kept
+// by the scheduler beside its other walks, and writes where it ended into `here` when it
+// stands on the target.
 #include "platform/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "platform/Vec3.h"
+
 class Component;
+class GameObject;
 class Scheduler;
 
 struct NextFrame {};
 struct EveryFrame {
     bool (*step)(void* context) = nullptr;
     void* context = nullptr;
+};
+// A walk along a straight line at a steady speed (world units per second).
+struct StraightWalk {
+    GameObject* object = nullptr;   // what moves: its local position
+    Vec3* here = nullptr;           // the walker's own record of where it stands, set at the end
+    Vec3 position{};                // where it stands now
+    Vec3 target{};
+    Vec3 heading{};                 // unit direction toward the target
+    float speed = 0;
+    // Moves one frame's way (Time::deltaTime), landing exactly on the target when within
+    // reach. True once it stands there (squared distance below 1e-10), without moving.
+    // Defined in GameObject.h: every walking worker takes it every frame.
+    inline bool Step();
 };
 struct WaitForSeconds {
     double seconds = 0;
@@ -43,9 +65,10 @@ public:
 
     struct promise_type {
         // What the coroutine waits for before its next step.
-        enum class Wait { None, Frame, Seconds, Inner, Steps } wait = Wait::None;
+        enum class Wait { None, Frame, Seconds, Inner, Steps, Walk } wait = Wait::None;
         double seconds = 0;
         EveryFrame steps;
+        StraightWalk walk;
         Handle inner;    // a nested coroutine this one waits on
         Handle outer;    // the coroutine waiting on this one
         bool finished = false;
@@ -81,6 +104,7 @@ public:
             steps = each;
             return {false};
         }
+        StepsAwaiter await_transform(StraightWalk walking);
     };
 
     Coroutine() = default;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Time.h"
 #include "platform/Vec3.h"
 
 class Scene;
@@ -157,3 +158,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
 };
+
+bool StraightWalk::Step() {
+    float sqr = (target - position).SqrMagnitude();
+    if (sqr < 1e-10f) return true;
+    float reach = speed * Time::deltaTime;
+    position = sqr <= reach * reach ? target : position + heading * reach;
+    object->SetLocalPosition(position);
+    return false;
+}

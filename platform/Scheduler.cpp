@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/GameObject.h"
+
 namespace {
 
 bool LaterFirst(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.id > b.id); }
@@ -12,11 +14,12 @@ bool Earlier(const auto& a, const auto& b) { return a.id < b.id; }
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (auto& task : slots)
-        if (!task.stopped) DestroyChain(task);
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot)
+        if (!slots[slot].stopped) DestroyChain(slot);
 }
 
-void Scheduler::DestroyChain(Task& task) {
+void Scheduler::DestroyChain(std::uint32_t slot) {
+    Task& task = slots[slot];
     Coroutine::Handle h = task.leaf;
     while (h) {
         Coroutine::Handle outer = h.promise().outer;
@@ -24,7 +27,7 @@ void Scheduler::DestroyChain(Task& task) {
         h = outer;
     }
     task.leaf = task.root = {};
-    task.stopped = true;
+    MarkStopped(slot);
 }
 
 void Scheduler::Release(std::uint32_t slot) {
@@ -42,9 +45,12 @@ CoroutineHandle Scheduler::Start(Component* owner, Coroutine routine) {
     } else {
         slot = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        hot.emplace_back();
+        walks.emplace_back();
     }
     std::uint64_t id = nextId++;
-    slots[slot] = Task{id, owner, root, root, 0, 0, {}, false, false};
+    slots[slot] = Task{id, owner, root, root, 0, {}, false, false};
+    hot[slot] = Hot{id, 0};
     // The first step runs at once, inside the call that starts the coroutine.
     if (!Drive(slot, currentFrame, currentTime, true)) return {};
     return CoroutineHandle{id};
@@ -54,6 +60,7 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
     Task& task = slots[slot];
     task.driving = true;
     bool alive = true;
+    bool walking = false;
     while (true) {
         Coroutine::Handle leaf = task.leaf;
         leaf.resume();
@@ -67,7 +74,7 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
             leaf.destroy();
             if (!outer) {
                 task.leaf = task.root = {};
-                task.stopped = true;
+                MarkStopped(slot);
                 alive = false;
                 break;
             }
@@ -76,23 +83,28 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
             task.leaf = outer;
             continue;
         }
-        if (promise.wait == Coroutine::promise_type::Wait::Inner) {
+        using Wait = Coroutine::promise_type::Wait;
+        if (promise.wait == Wait::Inner) {
             Coroutine::Handle inner = promise.inner;
             inner.promise().outer = leaf;
-            promise.wait = Coroutine::promise_type::Wait::None;
+            promise.wait = Wait::None;
             task.leaf = inner;  // the inner coroutine's first step runs now
             continue;
         }
-        task.steps = promise.wait == Coroutine::promise_type::Wait::Steps ? promise.steps : EveryFrame{};
-        task.notBeforeFrame = frame + 1;
-        task.notBeforeTime = promise.wait == Coroutine::promise_type::Wait::Seconds
-                                 ? now + promise.seconds
-                                 : -std::numeric_limits<double>::infinity();
+        task.steps = promise.wait == Wait::Steps ? promise.steps : EveryFrame{};
+        if (promise.wait == Wait::Walk) {
+            // Coroutines started during the step may have moved the array.
+            walks[slot] = promise.walk;
+            walking = true;
+        }
+        hot[slot].notBeforeFrame = frame + 1;
+        task.notBeforeTime = promise.wait == Wait::Seconds ? now + promise.seconds
+                                                           : -std::numeric_limits<double>::infinity();
         break;
     }
     task.driving = false;
     if (!alive) {
-        if (task.leaf) DestroyChain(task);
+        if (task.leaf) DestroyChain(slot);
         Release(slot);
         return false;
     }
@@ -101,7 +113,7 @@ bool Scheduler::Drive(std::uint32_t slot, long long frame, double now, bool fres
         timed.push_back({task.notBeforeTime, task.id, slot});
         std::push_heap(timed.begin(), timed.end(), [](auto& a, auto& b) { return LaterFirst(a, b); });
     } else {
-        (fresh ? started : nextFrame).push_back({task.id, slot});
+        (fresh ? started : nextFrame).push_back({task.id, slot, walking ? 1u : 0u});
     }
     return true;
 }
@@ -119,43 +131,45 @@ void Scheduler::Resume(long long frame, double now) {
     waiting.swap(nextFrame);
     waiting.insert(waiting.end(), started.begin(), started.end());
     started.clear();
-    if (!std::is_sorted(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>))
-        std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    // The last pass queued its tasks in start order and those started since are younger, unless
+    // a task not yet due went back among them.
+    if (outOfOrder) std::sort(waiting.begin(), waiting.end(), Earlier<Waiting, Waiting>);
+    outOfOrder = false;
     // Those whose time has come, taken off the queue.
     auto later = [](auto& a, auto& b) { return LaterFirst(a, b); };
     while (!timed.empty() && !(now < timed.front().due)) {
         std::pop_heap(timed.begin(), timed.end(), later);
         Timed t = timed.back();
         timed.pop_back();
-        if (Live(t.id, t.slot)) readyTimed.push_back({t.id, t.slot});
+        if (Live(t.id, t.slot)) readyTimed.push_back({t.id, t.slot, 0});
     }
     std::sort(readyTimed.begin(), readyTimed.end(), Earlier<Waiting, Waiting>);
-    // Both in start order, as one list. What the coming tasks touch first is fetched a few
-    // tasks ahead: a large restaurant's tasks do not fit the processor's nearest caches.
-    constexpr std::size_t ahead = 4;
+    // Both in start order, as one list.
     std::size_t i = 0, j = 0;
     while (i < waiting.size() || j < readyTimed.size()) {
         bool fromTimed = j < readyTimed.size() && (i >= waiting.size() || readyTimed[j].id < waiting[i].id);
         Waiting w = fromTimed ? readyTimed[j++] : waiting[i++];
-        if (i + 2 * ahead < waiting.size()) __builtin_prefetch(&slots[waiting[i + 2 * ahead].slot]);
-        if (i + ahead < waiting.size()) {
-            const Task& coming = slots[waiting[i + ahead].slot];
-            if (coming.steps.step) __builtin_prefetch(coming.steps.context);
-            else if (coming.leaf) __builtin_prefetch(coming.leaf.address());
-            __builtin_prefetch(coming.owner);
-        }
         // A task stopped by one that ran before it in this frame is left out.
         if (!Live(w.id, w.slot)) continue;
         // Waiting for a later frame than this one (started twice in one frame's time): later.
-        if (frame < slots[w.slot].notBeforeFrame) {
+        if (frame < hot[w.slot].notBeforeFrame) {
             started.push_back(w);
+            outOfOrder = true;
             continue;
         }
-        Task& task = slots[w.slot];
-        if (task.steps.step) {
+        if (w.walking) {
+            StraightWalk& walk = walks[w.slot];
+            if (!walk.Step()) {
+                hot[w.slot].notBeforeFrame = frame + 1;
+                nextFrame.push_back(w);
+                continue;
+            }
+            // There: the coroutine goes on in this same turn.
+            *walk.here = walk.position;
+        } else if (Task& task = slots[w.slot]; task.steps.step) {
             // A step the scheduler takes itself; the coroutine goes on once it says done.
             if (!task.steps.step(task.steps.context)) {
-                task.notBeforeFrame = frame + 1;
+                hot[w.slot].notBeforeFrame = frame + 1;
                 nextFrame.push_back(w);
                 continue;
             }
@@ -174,9 +188,9 @@ void Scheduler::Stop(CoroutineHandle& handle) {
         Task& task = slots[slot];
         if (task.id != handle.id || task.stopped) continue;
         if (task.driving) {
-            task.stopped = true;
+            MarkStopped(slot);
         } else {
-            DestroyChain(task);
+            DestroyChain(slot);
             Release(slot);
         }
     }
@@ -188,9 +202,9 @@ void Scheduler::StopAll(const Component* owner) {
         Task& task = slots[slot];
         if (task.owner != owner || task.stopped) continue;
         if (task.driving) {
-            task.stopped = true;
+            MarkStopped(slot);
         } else {
-            DestroyChain(task);
+            DestroyChain(slot);
             Release(slot);
         }
     }

@@ -81,7 +81,21 @@ TEST_F(ClockTest, RejectsEveryTextItWouldNotWrite) {
         "06/01/2026 12:00:60",
         "06/01/9999 12:00:00",  // beyond what the clock's ticks can hold
     };
-    for (const std::string& text : rejected) EXPECT_FALSE(Clock::Parse(text)) << '"' << text << '"';
+    for (const std::string& text : rejected) {
+        EXPECT_FALSE(Clock::Parse(text)) << '"' << text << '"';
+        EXPECT_FALSE(Clock::IsReadable(text)) << '"' << text << '"';
+    }
+}
+
+// Readable says what Parse says, also at the edges of what the clock's ticks hold.
+TEST_F(ClockTest, ReadableExactlyWhenParsed) {
+    for (const char* text : {"01/01/1600 00:00:00", "09/21/1677 12:00:00", "01/01/1678 00:00:00",
+                             "06/01/1699 23:59:59", "01/01/1700 00:00:00", "06/01/2026 12:00:00",
+                             "12/31/2200 23:59:59", "01/01/2201 00:00:00", "04/11/2262 23:47:16",
+                             "01/01/2263 00:00:00", "02/29/2024 23:59:59", "02/29/2100 12:00:00"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Clock::IsReadable(text), Clock::Parse(text).has_value());
+    }
 }
 
 TEST_F(ClockTest, FakeClockStandsStillUntilAdvanced) {

@@ -73,6 +73,18 @@ public:
             co_await NextFrame{};
         }
     }
+    // Walks along x to `x` at `speed`, then notes `name`.
+    Vec3 here{};
+    Coroutine WalkTo(std::string name, float x, float speed) {
+        co_await StraightWalk{&gameObject(), &here, here, {x, 0, 0}, {1, 0, 0}, speed};
+        journal.push_back(name);
+    }
+    Coroutine Ticks(std::string name, int count) {
+        for (int i = 1; i <= count; ++i) {
+            journal.push_back(name + std::to_string(i));
+            co_await NextFrame{};
+        }
+    }
 };
 
 class Lonely : public Singleton<Lonely> {};
@@ -142,6 +154,38 @@ TEST_F(EngineTest, StepsDueInOneFrameRunInStartOrderWhateverTheyWaitedFor) {
     EXPECT_TRUE(scene.scheduler().IsRunning(later));
     Frames(10);
     EXPECT_EQ(journal.back(), "e");
+}
+
+// A walk the scheduler steps itself: one frame's way at once and then each frame, landing on
+// the target; its coroutine goes on in its own turn, among the others in start order.
+TEST_F(EngineTest, WalksMoveEachFrameAndGoOnInStartOrderOnceThere) {
+    auto* walker = scene.CreateObject("Walker")->AddComponent<Recorder>();
+    auto* ticker = scene.CreateObject("Ticker")->AddComponent<Recorder>();
+    auto* stopped = scene.CreateObject("Stopped")->AddComponent<Recorder>();
+    walker->wantsUpdate = ticker->wantsUpdate = stopped->wantsUpdate = false;
+    scene.StartScene();
+    journal.clear();
+    // 6 units a second at 60 frames a second: a tenth of a unit a frame (the first step, at
+    // once, goes the last frame's way).
+    Time::deltaTime = 1.0f / 60.0f;
+    walker->StartCoroutine(walker->WalkTo("there", 0.35f, 6));
+    ticker->StartCoroutine(ticker->Ticks("t", 6));
+    CoroutineHandle halted = stopped->StartCoroutine(stopped->WalkTo("never", 10, 6));
+    EXPECT_FLOAT_EQ(walker->gameObject().localPosition().x, 0.1f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(walker->gameObject().localPosition().x, 0.3f);
+    stopped->StopCoroutine(halted);
+    float stoppedAt = stopped->gameObject().localPosition().x;
+    Frames(1);  // lands on the target (within a step of it)
+    EXPECT_EQ(walker->gameObject().localPosition().x, 0.35f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "there"), 0);
+    Frames(1);  // standing there: the walker goes on, before the ticker started after it
+    EXPECT_EQ(journal, (std::vector<std::string>{"t1", "t2", "t3", "t4", "there", "t5"}));
+    EXPECT_EQ(walker->here.x, 0.35f);
+    Frames(3);
+    EXPECT_EQ(stopped->gameObject().localPosition().x, stoppedAt);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "never"), 0);
+    EXPECT_EQ(scene.scheduler().Count(), 0u);
 }
 
 TEST_F(EngineTest, NestedStepStartsAtOnceAndTheOuterGoesOnWhenItEnds) {

@@ -22,7 +22,7 @@ using Date = std::tuple<int, int, int>;   // year, month, day: ordered as dates 
 
 // The local date of a stored moment ("MM/dd/yyyy HH:mm:ss"); nothing when unreadable.
 std::optional<Date> LocalDate(const std::string& text) {
-    if (!Clock::Parse(text) || text.size() < 10) return std::nullopt;
+    if (!Clock::IsReadable(text) || text.size() < 10) return std::nullopt;
     return Date{std::stoi(text.substr(6, 4)), std::stoi(text.substr(0, 2)), std::stoi(text.substr(3, 2))};
 }
 
