@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -110,6 +111,7 @@ protected:
     // The window as it is now, saved under `name` and compared with the frame before the change.
     void Shot(const std::string& name) {
         const char* folder = std::getenv("CHEF_SHOTS");
+        if (folder) std::filesystem::create_directories(folder);
         std::string path = (folder ? std::string(folder) + "/" : GameFixture::TempFolder()) + "frame_" + name + ".png";
         ASSERT_TRUE(backend->CaptureScreenshot(path)) << path;
         const char* before = std::getenv("CHEF_SHOTS_BEFORE");
