@@ -2,11 +2,13 @@
 // kitchen floors, drawn by the software renderer into an offscreen 540 x 960 window, with
 // the label texture cache on and off; the same frame with the banner and the scenery's
 // cooks and plants up against it without them, drawn in turn; and the same frame beside a
-// bare SDL loop that clears and presents a window of the same size with as many sprite
-// copies (64 x 64) and text copies (160 x 36) as the game drew, printing the ratio of the two.
+// bare SDL loop that draws the same frame's fills, copies and shapes over the same pixels,
+// printing the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -123,9 +125,15 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
     state.counters["rows"] = game.CountFloors();
 }
 
-// The game's frame and the bare loop's in turn, frame by frame, so that both see the same
-// machine; `ratio` is the game's time over the bare loop's.
-void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
+// The game's frame and two bare loops in turn, frame by frame, so that all see the same
+// machine. The yardstick is the replay: the least SDL must do to show the game's frame, a
+// cleared screen with every picture and text the game drew in this frame (its sprites, the
+// skeletons' parts, its labels and see-through fills) over the same pixels at the same
+// sizes, the opaque ones written, the rest blended, nothing stretched, turned parts through
+// the same corners; `ratio` is the game's time over it.
+// `ratio_fixed` is over the older yardstick, as many 64 x 64 sprites and 160 x 36 texts as
+// the game drew over a cleared screen, all blended, whatever their real sizes were.
+void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
     std::unique_ptr<DrawnGame> started;
     try {
         started = std::make_unique<DrawnGame>();
@@ -135,7 +143,11 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
     }
     DrawnGame& game = *started;
     Scene& scene = *game.app->scene();
+    std::vector<SdlRenderer::Drawn> frame;
+    game.backend->renderer().shortcuts = shortcuts;
+    game.backend->renderer().recording = &frame;
     game.backend->Draw(scene);
+    game.backend->renderer().recording = nullptr;
     const auto& drawn = game.backend->renderer().lastFrame();
     int sprites = drawn.images + drawn.parts, texts = drawn.labels;
     BareSdl::Window bare(540, 960);
@@ -143,10 +155,34 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    // The screen cleared, then every picture, text and see-through fill of the frame; the
+    // game's opaque plain fills (the background, the column, the elevator's strip) are the
+    // clear's business here.
+    std::vector<BareSdl::Replay::Step> steps(1);
+    steps[0].area = {0, 0, 540, 960};
+    for (const SdlRenderer::Drawn& d : frame) {
+        if (d.kind == SdlRenderer::Drawn::Fill && !d.translucent) continue;
+        BareSdl::Replay::Step s;
+        s.kind = static_cast<BareSdl::Replay::Step::Kind>(d.kind);
+        s.area = d.area;
+        s.translucent = d.translucent;
+        s.width = d.width;
+        s.height = d.height;
+        std::copy(d.corners, d.corners + 4, s.corners);
+        steps.push_back(s);
+    }
+    BareSdl::Replay replay(bare.renderer, steps);
+    // CHEF_DUMP_FRAME=1 lists the frame's steps on standard error: kind (0 fill, 1 copy, 2 shape),
+    // T(ranslucent) or O(paque), where, and the picture's own size.
+    if (std::getenv("CHEF_DUMP_FRAME"))
+        for (const auto& d : frame)
+            std::fprintf(stderr, "%d %s %d,%d %dx%d tex %dx%d\n", d.kind, d.translucent ? "T" : "O", d.area.x, d.area.y,
+                         d.area.w, d.area.h, d.width, d.height);
+
     std::vector<SDL_Texture*> pictures, words;
     for (Uint32 i = 0; i < 8; ++i) pictures.push_back(BareSdl::Picture(bare.renderer, 64, 64, i));
     for (Uint32 i = 0; i < 8; ++i) words.push_back(BareSdl::Picture(bare.renderer, 160, 36, 100 + i));
-    auto bareFrame = [&] {
+    auto fixedFrame = [&] {
         SDL_SetRenderDrawColor(bare.renderer, 250, 240, 220, 255);
         SDL_RenderClear(bare.renderer);
         for (int i = 0; i < sprites; ++i) {
@@ -160,29 +196,51 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state) {
         SDL_RenderPresent(bare.renderer);
     };
     using Clock = std::chrono::steady_clock;
-    Clock::duration gameTime{}, bareTime{};
+    Clock::duration gameTime{}, bareTime{}, fixedTime{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         game.backend->Draw(scene);
         auto t1 = Clock::now();
-        bareFrame();
+        replay.Frame();
         auto t2 = Clock::now();
+        fixedFrame();
+        auto t3 = Clock::now();
         gameTime += t1 - t0;
         bareTime += t2 - t1;
+        fixedTime += t3 - t2;
     }
     for (auto* t : pictures) SDL_DestroyTexture(t);
     for (auto* t : words) SDL_DestroyTexture(t);
     double frames = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = std::chrono::duration<double, std::milli>(gameTime).count() / frames;
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / frames;
+    auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / frames; };
+    state.counters["game_ms"] = ms(gameTime);
+    state.counters["bare_ms"] = ms(bareTime);
+    state.counters["fixed_ms"] = ms(fixedTime);
     state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(bareTime.count());
+    state.counters["ratio_fixed"] = static_cast<double>(gameTime.count()) / static_cast<double>(fixedTime.count());
     state.counters["sprites"] = sprites;
     state.counters["texts"] = texts;
+    state.counters["steps"] = static_cast<double>(steps.size());
+    // Screens' worth of pixels: 540 x 960 each.
+    constexpr double screen = 540.0 * 960.0;
+    state.counters["written_screens"] = static_cast<double>(replay.Written()) / screen;
+    state.counters["blended_screens"] = static_cast<double>(replay.Blended()) / screen;
+    double gameWritten = 0, gameBlended = 0;
+    for (const SdlRenderer::Drawn& d : frame) (d.translucent ? gameBlended : gameWritten) += double(d.area.w) * d.area.h;
+    state.counters["game_written_screens"] = gameWritten / screen;   // before what is hidden is left out
+    state.counters["game_blended_screens"] = gameBlended / screen;
+    state.counters["covered"] = drawn.covered;
+    state.counters["trimmed"] = drawn.trimmed;
+    state.counters["split"] = drawn.split;
+    state.counters["fixed_screens"] = (screen + sprites * 64.0 * 64 + texts * 160.0 * 36) / screen;
 }
 
 }  // namespace
 
-BENCHMARK(DrawGameSceneAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(DrawGameSceneAgainstBareSdl, shortcuts_on, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The same with the renderer's shortcuts off: every picture blended and everything drawn
+// whole, hidden or not, as the renderer drew before it had them.
+BENCHMARK_CAPTURE(DrawGameSceneAgainstBareSdl, shortcuts_off, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The scenery that moves: the diner's and the elevator hall's decorations and each floor's plant.
 std::vector<GameObject*> Scenery(Scene& scene) {

@@ -20,39 +20,70 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 
-void Tint(SDL_Texture* texture, Color c) {
+// A picture with no clear pixel, drawn at full strength, covers what is under it: it is
+// written without blending, the same pixels for less work.
+SDL_BlendMode Blending(bool opaque, Uint8 alpha) { return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+void Tint(SDL_Texture* texture, Color c, bool opaque = false) {
     SDL_Color t = ToSdl(c);
     SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
     SDL_SetTextureAlphaMod(texture, t.a);
+    SDL_SetTextureBlendMode(texture, Blending(opaque, t.a));
 }
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {};
+    return r;
+}
 
-// Geometry carries its tint in the vertices; the texture's own must not apply twice.
-void Untinted(SDL_Texture* texture) {
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// `a` without `b`, as up to four rectangles appended to `out`.
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    SDL_Rect o = Intersection(a, b);
+    if (Empty(o)) {
+        out.push_back(a);
+        return;
+    }
+    if (o.y > a.y) out.push_back({a.x, a.y, a.w, o.y - a.y});
+    if (o.y + o.h < a.y + a.h) out.push_back({a.x, o.y + o.h, a.w, a.y + a.h - (o.y + o.h)});
+    if (o.x > a.x) out.push_back({a.x, o.y, o.x - a.x, o.h});
+    if (o.x + o.w < a.x + a.w) out.push_back({o.x + o.w, o.y, a.x + a.w - (o.x + o.w), o.h});
 }
 
 SDL_Vertex Vertex(float x, float y, SDL_Color color, float u, float v) { return {{x, y}, color, {u, v}}; }
 
 // A rectangle turned by `angle` degrees (counter-clockwise on the canvas) about `pivot`, as two triangles.
-void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color) {
+void Quad(const SDL_FRect& r, SDL_FPoint pivot, float angle, SDL_Color color, SDL_Vertex out[4]) {
     float c = std::cos(angle * pi / 180), s = std::sin(angle * pi / 180);
     auto corner = [&](float x, float y, float u, float v) {
         float dx = x - pivot.x, dy = y - pivot.y;   // screen y runs down, so a canvas turn is clockwise here
         return Vertex(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, color, u, v);
     };
-    SDL_Vertex v[4] = {corner(r.x, r.y, 0, 0), corner(r.x + r.w, r.y, 1, 0), corner(r.x + r.w, r.y + r.h, 1, 1),
-                       corner(r.x, r.y + r.h, 0, 1)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+    out[0] = corner(r.x, r.y, 0, 0);
+    out[1] = corner(r.x + r.w, r.y, 1, 0);
+    out[2] = corner(r.x + r.w, r.y + r.h, 1, 1);
+    out[3] = corner(r.x, r.y + r.h, 0, 1);
+}
+
+// The rectangle around a shape's corners.
+SDL_FRect Around(const SDL_FPoint* p, int n) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, p[i].x), maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataFolder)
-    : renderer(renderer), fonts(dataFolder), spriteCache(renderer, dataFolder + "/sprites"), textCache(renderer, fonts) {}
+    : renderer(renderer), fonts(dataFolder), spriteCache(renderer, dataFolder + "/sprites"), textCache(renderer, fonts) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -63,10 +94,176 @@ void SdlRenderer::BeginFrame() { clearPending = true; }
 void SdlRenderer::Cleared() {
     if (!clearPending) return;
     clearPending = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (!clips.empty()) ApplyClip();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    Command c;
+    c.kind = Command::Clear;
+    c.clipped = false;
+    c.color = {0, 0, 0, 255};
+    c.blend = SDL_BLENDMODE_NONE;
+    c.reach = c.covers = {0, 0, w, h};
+    Queue(c);
+    if (recording) recording->push_back({Drawn::Fill, {0, 0, w, h}, false, 0, 0, {}});
+}
+
+// ---- the frame's drawing, held until it is complete ----
+
+SDL_Rect SdlRenderer::ClipNow() const {
+    if (clips.empty()) return {};
+    SDL_Rect c = clips.back();
+    // An empty clip rectangle would mean "no clipping" to SDL.
+    if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
+    return c;
+}
+
+SDL_Rect SdlRenderer::Reach(const SDL_FRect& r, int margin) const {
+    // Every pixel a renderer may fill: those the rectangle touches, and those the software
+    // renderer fills when it cuts the corner and size to whole pixels (at least one);
+    // shapes get a margin, their edges being rounded each renderer's own way.
+    auto trunc = [](float v) { return static_cast<int>(v); };
+    int x0 = std::min(static_cast<int>(std::floor(r.x)), trunc(r.x)) - margin;
+    int y0 = std::min(static_cast<int>(std::floor(r.y)), trunc(r.y)) - margin;
+    int x1 = std::max(static_cast<int>(std::ceil(r.x + r.w)), trunc(r.x) + std::max(trunc(r.w), 1)) + margin;
+    int y1 = std::max(static_cast<int>(std::ceil(r.y + r.h)), trunc(r.y) + std::max(trunc(r.h), 1)) + margin;
+    SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+    return clips.empty() ? whole : Intersection(whole, ClipNow());
+}
+
+SDL_Rect SdlRenderer::Covers(const SDL_FRect& r) const {
+    // Only the pixels every renderer fills: those whose centres lie inside, and of those the
+    // ones the software renderer keeps when it cuts the rectangle's corner and size to whole pixels.
+    auto trunc = [](float v) { return static_cast<int>(v); };
+    int x0 = static_cast<int>(std::ceil(r.x)), y0 = static_cast<int>(std::ceil(r.y));
+    int x1 = std::min(static_cast<int>(std::floor(r.x + r.w)), trunc(r.x) + trunc(r.w));
+    int y1 = std::min(static_cast<int>(std::floor(r.y + r.h)), trunc(r.y) + trunc(r.h));
+    if (x1 <= x0 || y1 <= y0) return {};
+    SDL_Rect inside{x0, y0, x1 - x0, y1 - y0};
+    return clips.empty() ? inside : Intersection(inside, ClipNow());
+}
+
+void SdlRenderer::Queue(Command c) {
+    if (c.clipped) c.clip = ClipNow();
+    if (!shortcuts && (c.kind == Command::Copy || c.kind == Command::Shape)) {
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.covers = {};
+    }
+    if (!deferring) {
+        Run(c, nullptr);
+        return;
+    }
+    commands.push_back(c);
+}
+
+void SdlRenderer::QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    Command c;
+    c.kind = Command::Shape;
+    c.texture = texture;
+    c.blend = blend;   // a shape carries its tint in its corners; the texture's own must not apply twice
+    c.firstVertex = static_cast<int>(vertexPool.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(indexPool.size());
+    c.indexCount = indexCount;
+    vertexPool.insert(vertexPool.end(), vertices, vertices + vertexCount);
+    indexPool.insert(indexPool.end(), indices, indices + indexCount);
+    SDL_FPoint corners[64]{};
+    int n = std::min(vertexCount, 64);
+    for (int i = 0; i < n; ++i) corners[i] = vertices[i].position;
+    c.reach = Reach(Around(corners, n), 1);
+    Queue(c);
+}
+
+void SdlRenderer::Run(const Command& c, const SDL_Rect* clip) {
+    if (clip) SDL_RenderSetClipRect(renderer, clip);
+    else SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+    if (c.kind == Command::Clear || c.kind == Command::Fill) {
+        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
+        if (c.kind == Command::Fill) SDL_RenderFillRectF(renderer, &c.dst);
+        else if (clip) SDL_RenderFillRect(renderer, clip);   // the clear ignores the clip; this is the same paint
+        else SDL_RenderClear(renderer);
+        return;
+    }
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.kind == Command::Copy ? c.color.a : 255);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+    }
+    if (c.kind == Command::Copy) {
+        const SDL_Rect* source = c.wholeSource ? nullptr : &c.source;
+        if (c.wholePixels) SDL_RenderCopy(renderer, c.texture, source, &c.at);
+        else SDL_RenderCopyF(renderer, c.texture, source, &c.dst);
+        return;
+    }
+    SDL_RenderGeometry(renderer, c.texture, vertexPool.data() + c.firstVertex, c.vertexCount,
+                       indexPool.data() + c.firstIndex, c.indexCount);
+}
+
+void SdlRenderer::Flush() {
+    deferring = false;
+    // Back to front: each command against the opaque areas drawn after it.
+    occluders.clear();
+    pieces.clear();
+    constexpr int mostPieces = 24;
+    for (int i = shortcuts ? static_cast<int>(commands.size()) - 1 : -1; i >= 0; --i) {
+        Command& c = commands[static_cast<std::size_t>(i)];
+        scratch.assign(1, c.reach);
+        bool exact = true;   // `scratch` is what shows of it
+        if (Empty(c.reach)) scratch.clear();
+        for (const SDL_Rect& o : occluders) {
+            if (scratch.empty()) break;
+            std::size_t before = pieces.size();
+            for (const SDL_Rect& part : scratch) Subtract(part, o, pieces);
+            scratch.assign(pieces.begin() + static_cast<std::ptrdiff_t>(before), pieces.end());
+            pieces.resize(before);
+            if (static_cast<int>(scratch.size()) > mostPieces) {
+                exact = false;
+                break;
+            }
+        }
+        c.shown = !scratch.empty();
+        if (!c.shown) {
+            if (!Empty(c.reach)) ++counts.covered;
+            continue;
+        }
+        if (c.kind == Command::Fill && exact && !(scratch.size() == 1 && scratch[0].x == c.reach.x &&
+                                                  scratch[0].y == c.reach.y && scratch[0].w == c.reach.w &&
+                                                  scratch[0].h == c.reach.h)) {
+            ++counts.trimmed;
+            c.firstPiece = static_cast<int>(pieces.size());
+            c.pieceCount = static_cast<int>(scratch.size());
+            pieces.insert(pieces.end(), scratch.begin(), scratch.end());
+        }
+        if (!Empty(c.covers)) occluders.push_back(c.covers);
+    }
+    for (const Command& c : commands) {
+        if (!c.shown) continue;
+        if (c.pieceCount < 0) {
+            Run(c, nullptr);
+            continue;
+        }
+        // A fill drawn only where it shows: the same paint, cut to the parts not hidden.
+        for (int k = 0; k < c.pieceCount; ++k) Run(c, &pieces[static_cast<std::size_t>(c.firstPiece + k)]);
+    }
+    commands.clear();
+    vertexPool.clear();
+    indexPool.clear();
+}
+
+void SdlRenderer::Record(Drawn::Kind kind, const SDL_FRect& r, bool translucent, SDL_Texture* texture,
+                         const SDL_FPoint* corners) {
+    if (!recording) return;
+    Drawn d;
+    d.kind = kind;
+    d.translucent = translucent;
+    SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 0, 0};
+    whole.w = static_cast<int>(std::lround(r.x + r.w)) - whole.x;
+    whole.h = static_cast<int>(std::lround(r.y + r.h)) - whole.y;
+    if (clips.empty() || !SDL_IntersectRect(&whole, &clips.back(), &d.area)) d.area = clips.empty() ? whole : SDL_Rect{};
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &d.width, &d.height);
+    if (corners) std::copy(corners, corners + 4, d.corners);
+    recording->push_back(d);
 }
 
 void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
@@ -83,11 +280,13 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
         lastScene = scene.serial;
     }
     counts = {};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.assign(1, view->CanvasArea());
-    ApplyClip();
+    deferring = true;
     for (auto& root : scene.Roots()) Visit(*root);
     Cleared();
+    Flush();
+    clips.clear();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -126,6 +325,16 @@ void SdlRenderer::Visit(GameObject& object) {
 
 // ---- clipping ----
 
+bool SdlRenderer::Unclipped(const SDL_Rect& at) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Rect output{0, 0, w, h}, clip = ClipNow(), inside{};
+    // A pixel of room on every side.
+    SDL_Rect grown{at.x - 1, at.y - 1, at.w + 2, at.h + 2};
+    return SDL_IntersectRect(&grown, &clip, &inside) && SDL_RectEquals(&inside, &grown) &&
+           SDL_IntersectRect(&grown, &output, &inside) && SDL_RectEquals(&inside, &grown);
+}
+
 bool SdlRenderer::Visible(const SDL_FRect& r) const {
     if (clips.empty()) return r.w > 0 && r.h > 0;
     const SDL_Rect& c = clips.back();
@@ -133,26 +342,16 @@ bool SdlRenderer::Visible(const SDL_FRect& r) const {
 }
 
 void SdlRenderer::PushClip(const SDL_FRect& r) {
+    // Held with the commands drawn inside it.
     SDL_Rect whole{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
     whole.w = static_cast<int>(std::ceil(r.x + r.w)) - whole.x;
     whole.h = static_cast<int>(std::ceil(r.y + r.h)) - whole.y;
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&clips.back(), &whole, &inside)) inside = {clips.back().x, clips.back().y, 0, 0};
     clips.push_back(inside);
-    ApplyClip();
 }
 
-void SdlRenderer::PopClip() {
-    clips.pop_back();
-    ApplyClip();
-}
-
-void SdlRenderer::ApplyClip() {
-    SDL_Rect c = clips.back();
-    // An empty clip rectangle would mean "no clipping" to SDL.
-    if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer, &c);
-}
+void SdlRenderer::PopClip() { clips.pop_back(); }
 
 // ---- images ----
 
@@ -170,10 +369,16 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
     float angle = CanvasAngle(object);
-    Vec3 at = object.position() * Canvas::pixelsPerUnit;
-    Vec2 pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
+    // The pivot a turned picture turns about (a picture that is not turned needs none).
+    Vec2 pivotOnScreen{};
+    if (angle != 0) {
+        Vec3 at = object.position() * Canvas::pixelsPerUnit;
+        pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
+    }
 
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    int solidInset = -1;
     bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
     if (!sprite.empty() && whole && angle == 0) {
         // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
@@ -184,8 +389,18 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
             SDL_Rect at{x0 + (iw - t->width) / 2, y0 + (ih - t->height) / 2, t->width, t->height};
             ++counts.images;
             Cleared();
-            Tint(t->texture, tint);
-            SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            Command c;
+            c.kind = Command::Copy;
+            c.texture = t->texture;
+            c.color = ToSdl(tint);
+            c.blend = Blending(t->opaque, c.color.a);
+            c.wholePixels = true;
+            c.at = at;
+            c.reach = Intersection(at, ClipNow());
+            if (c.blend == SDL_BLENDMODE_NONE) c.covers = c.reach;
+            Queue(c);
+            Record(Drawn::Copy, SDL_FRect{float(at.x), float(at.y), float(at.w), float(at.h)}, !t->opaque || tint.a < 1,
+                   t->texture);
             return;
         }
     }
@@ -196,6 +411,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
         // the cache has said which one once.
         if (!t) return;
         texture = t->texture;
+        opaque = t->opaque;
         if (image.preserveAspect && t->width > 0 && t->height > 0) {
             // Fitted inside the rectangle with the picture's own proportions, centred.
             float aspect = static_cast<float>(t->width) / t->height;
@@ -206,15 +422,33 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
         float radius = image.cornerRadius * view->scale() * std::fabs(object.lossyScale().y);
         if (const SpriteCache::Texture* t = spriteCache.RoundedRect(static_cast<int>(std::lround(rect.w)),
                                                                     static_cast<int>(std::lround(rect.h)),
-                                                                    static_cast<int>(std::lround(radius))))
+                                                                    static_cast<int>(std::lround(radius)))) {
             texture = t->texture;
+            opaque = t->opaque;
+            solidInset = t->solidInset;
+            // The software renderer cuts the rectangle to whole pixels by truncation and
+            // stretches the picture into a scratch copy of that size, every frame; the same
+            // stretch made once is copied as it is, to the same pixels, when nothing clips it.
+            SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                        static_cast<int>(rect.h)};
+            bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
+            if (shortcuts && software && whole && angle == 0 && (at.w != t->width || at.h != t->height) && Unclipped(at))
+                if (const SpriteCache::Texture* s = spriteCache.RoundedRect(t->width, t->height,
+                                                                             static_cast<int>(std::lround(radius)),
+                                                                             at.w, at.h)) {
+                    texture = s->texture;
+                    opaque = s->opaque;
+                    solidInset = s->solidInset;
+                    ++counts.restretched;
+                }
+        }
     }
     ++counts.images;
-    DrawFilled(texture, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
+    DrawFilled(texture, opaque, solidInset, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
 }
 
-void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle,
-                             SDL_FPoint pivot) {
+void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint,
+                             const Image& image, float angle, SDL_FPoint pivot) {
     float amount = image.fillMethod == FillMethod::None ? 1 : std::clamp(image.fillAmount, 0.0f, 1.0f);
     SDL_Color color = ToSdl(tint);
     if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
@@ -223,8 +457,12 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
     }
     if (amount >= 1 && angle != 0) {
         Cleared();
-        Untinted(texture);
-        Quad(renderer, texture, rect, pivot, angle, color);
+        SDL_Vertex v[4];
+        Quad(rect, pivot, angle, color, v);
+        SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        QueueShape(texture, Blending(opaqueTexture, color.a), v, 4, indices, 6);
+        Record(Drawn::Shape, Around(corners, 4), (texture && !opaqueTexture) || color.a < 255, texture, corners);
         return;
     }
     // Part of the rectangle, cut from its start (left, bottom) or from its end.
@@ -255,11 +493,16 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
             if (whole) clearPending = false;
             else Cleared();
         }
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        Command c;
+        c.kind = Command::Fill;
+        c.color = color;
         // Opaque paint needs no blending: it is simply written.
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer, &dst);
-        if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        c.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.dst = dst;
+        c.reach = Reach(dst, 0);
+        if (opaque) c.covers = Covers(dst);
+        Queue(c);
+        Record(Drawn::Fill, dst, !opaque);
         return;
     }
     Cleared();
@@ -268,8 +511,58 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color 
     SDL_Rect src{static_cast<int>(std::lround(part.x * tw)), static_cast<int>(std::lround(part.y * th)),
                  static_cast<int>(std::lround(part.w * tw)), static_cast<int>(std::lround(part.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    Tint(texture, tint);
-    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    Record(Drawn::Copy, dst, !opaqueTexture || color.a < 255, texture);
+    // The software renderer cuts the rectangle's corner and size to whole pixels; when that
+    // is the picture's own size nothing is stretched, and a white picture tinted puts the
+    // tint itself wherever it is solid, blended by the tint's own alpha exactly as a plain
+    // fill of that colour is: there it is a fill (written when opaque), and only the corners
+    // need the picture.
+    int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), k = solidInset;
+    if (shortcuts && software && k >= 0 && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
+        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+        ++counts.split;
+        auto fill = [&](int fx, int fy, int fw, int fh) {
+            if (fw <= 0 || fh <= 0) return;
+            Command f;
+            f.kind = Command::Fill;
+            f.color = color;
+            f.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            f.dst = {float(fx), float(fy), float(fw), float(fh)};
+            f.reach = Reach(f.dst, 0);
+            if (color.a == 255) f.covers = Covers(f.dst);
+            Queue(f);
+        };
+        fill(x + k, y, tw - 2 * k, th);
+        fill(x, y + k, k, th - 2 * k);
+        fill(x + tw - k, y + k, k, th - 2 * k);
+        if (k == 0) return;
+        for (int corner = 0; corner < 4; ++corner) {
+            int sx = corner % 2 ? tw - k : 0, sy = corner / 2 ? th - k : 0;
+            Command c;
+            c.kind = Command::Copy;
+            c.texture = texture;
+            c.color = color;
+            c.blend = SDL_BLENDMODE_BLEND;
+            c.wholeSource = false;
+            c.source = {sx, sy, k, k};
+            c.wholePixels = true;
+            c.at = {x + sx, y + sy, k, k};
+            c.reach = Intersection(c.at, ClipNow());
+            Queue(c);
+        }
+        return;
+    }
+    Command c;
+    c.kind = Command::Copy;
+    c.texture = texture;
+    c.color = color;
+    c.blend = Blending(opaqueTexture, color.a);
+    c.wholeSource = false;
+    c.source = src;
+    c.dst = dst;
+    c.reach = Reach(dst, 0);
+    if (c.blend == SDL_BLENDMODE_NONE) c.covers = Covers(dst);
+    Queue(c);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise) {
@@ -290,9 +583,10 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
     vertices.push_back(point(amount));
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    Untinted(texture);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    QueueShape(texture, SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+               static_cast<int>(indices.size()));
+    SDL_FPoint corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+    Record(Drawn::Shape, rect, true, texture, corners);
 }
 
 // ---- labels ----
@@ -332,9 +626,16 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     }
     ++counts.labels;
     Cleared();
-    SDL_SetTextureColorMod(text->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(text->texture, Channel(label.color.a));
-    SDL_RenderCopyF(renderer, text->texture, nullptr, &dst);
+    Command c;
+    c.kind = Command::Copy;
+    c.texture = text->texture;
+    c.color = {255, 255, 255, Channel(label.color.a)};
+    c.blend = Blending(text->opaque, c.color.a);
+    c.dst = dst;
+    c.reach = Reach(dst, 0);
+    if (c.blend == SDL_BLENDMODE_NONE) c.covers = Covers(dst);
+    Queue(c);
+    Record(Drawn::Copy, dst, !text->opaque || label.color.a < 1, text->texture);
 }
 
 int SdlRenderer::FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth) {
@@ -415,8 +716,8 @@ void SdlRenderer::DrawSprites(const std::vector<SpriteDraw>& draws) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Texture* texture = t ? t->texture : nullptr;
         Cleared();
-        Untinted(texture);
-        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        QueueShape(texture, Blending(t && t->opaque, color.a), v, 4, indices, 6);
+        Record(Drawn::Shape, Around(p, 4), (t && !t->opaque) || color.a < 255, texture, p);
         ++counts.parts;
     }
 }

@@ -52,9 +52,28 @@ public:
 
     struct Counts {
         int images = 0, labels = 0, parts = 0, culled = 0;
+        int covered = 0;       // left out: a later opaque picture or fill hides all of it
+        int trimmed = 0;       // fills drawn only in the parts that show
+        int split = 0;         // rounded boxes drawn as solid fills and four corners
+        int restretched = 0;   // rounded boxes copied from a stretch made beforehand
         int overflowing = 0;   // labels drawn larger than their box
     };
     const Counts& lastFrame() const { return counts; }
+
+    // What a frame asked of SDL, one entry per clear, fill, copy or shape, in drawing order:
+    // what a bare SDL program would have to draw to show the same screen (the benchmarks'
+    // yardstick). Kept only while `recording` points at a list.
+    struct Drawn {
+        enum Kind { Fill, Copy, Shape } kind = Fill;
+        SDL_Rect area{};             // the part inside the clip, whole pixels
+        bool translucent = false;    // needs blending: partly clear pixels or a see-through tint
+        int width = 0, height = 0;   // copies and shapes: the texture's own size
+        SDL_FPoint corners[4]{};     // shapes: the quad on the screen
+    };
+    std::vector<Drawn>* recording = nullptr;
+    // Off: every picture is blended and everything is drawn whole, hidden or not; the same
+    // pixels, slower (tests compare the two).
+    bool shortcuts = true;
 
 private:
     void Visit(GameObject& object);
@@ -64,14 +83,50 @@ private:
     // authored size) until its text fits the box; worked out again only when something changed.
     int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
     void DrawSkeleton(const SkeletonAnimation& skeleton);
-    void DrawFilled(SDL_Texture* texture, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
+    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
     bool Visible(const SDL_FRect& rect) const;
+    // Whether `at` lies inside the clip and the screen with a pixel to spare.
+    bool Unclipped(const SDL_Rect& at) const;
     void PushClip(const SDL_FRect& rect);
     void PopClip();
-    void ApplyClip();
     // Clears the screen if the frame has not been cleared or covered yet.
     void Cleared();
+    void Record(Drawn::Kind kind, const SDL_FRect& rect, bool translucent, SDL_Texture* texture = nullptr,
+                const SDL_FPoint* corners = nullptr);
+
+    // A frame's drawing is held until the whole frame is known: what a later opaque picture
+    // or fill hides is then left out, and a fill is drawn only where it shows.
+    struct Command {
+        enum Kind { Clear, Fill, Copy, Shape } kind = Fill;
+        bool clipped = true;
+        SDL_Rect clip{};
+        SDL_Color color{255, 255, 255, 255};   // fill colour, or the texture's colour and alpha
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Texture* texture = nullptr;
+        bool wholeSource = true, wholePixels = false;
+        SDL_Rect source{}, at{};
+        SDL_FRect dst{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Rect reach{};    // every pixel it may touch
+        SDL_Rect covers{};   // pixels it surely leaves opaque (empty: none)
+        bool shown = true;
+        int firstPiece = 0, pieceCount = -1;   // a fill: the parts of `reach` that show (-1: all)
+    };
+    void Queue(Command c);
+    void QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+    void Run(const Command& c, const SDL_Rect* clip);
+    void Flush();
+    SDL_Rect Reach(const SDL_FRect& r, int margin) const;
+    SDL_Rect Covers(const SDL_FRect& r) const;
+    SDL_Rect ClipNow() const;
+    bool deferring = false;
+    bool software = false;   // SDL's software renderer, whose rounding to whole pixels is known
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertexPool;
+    std::vector<int> indexPool;
+    std::vector<SDL_Rect> pieces, occluders, scratch;
 
     SDL_Renderer* renderer;
     FontLibrary fonts;

@@ -138,12 +138,32 @@ const std::string* SpriteCache::Source(const std::string& name) {
 
 bool SpriteCache::Exists(const std::string& name) { return Source(name) != nullptr; }
 
+bool SpriteCache::Opaque(SDL_Surface* surface) {
+    if (!surface) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;   // not worth the look: drawn blended
+    bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SpriteCache::Texture SpriteCache::Upload(SDL_Surface* surface) {
     Texture t;
     if (!surface) return t;
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
+    t.opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t;
@@ -206,6 +226,38 @@ const SpriteCache::Texture* SpriteCache::Exact(const std::string& name, int widt
     return &found->second.texture;
 }
 
+namespace {
+
+// A white picture painted by `coverage(x, y)` (0..1 per pixel centre) as its alpha.
+template <class F>
+SDL_Surface* Paint(int width, int height, F coverage) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x) {
+            float c = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            row[x] = (static_cast<Uint32>(std::lround(c * 255)) << 24) | 0x00ffffffu;
+        }
+    }
+    return s;
+}
+
+// How far in from each corner the clear and soft pixels of an ARGB picture reach: every
+// pixel outside the four corner squares of that size is solid (-1: the corners meet).
+int SolidInset(const SDL_Surface* s) {
+    int inset = 0;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int fromEdgeY = std::min(y + 1, s->h - y);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) inset = std::max(inset, std::max(std::min(x + 1, s->w - x), fromEdgeY));
+    }
+    return 2 * inset < s->w && 2 * inset < s->h ? inset : -1;
+}
+
+}  // namespace
+
 void SpriteCache::DropRoundedCopies(const Key& exact) {
     // While its size was new the picture was drawn from a rounded-up copy (of its size on
     // screen rounded up, which may be a pixel more than its size in whole pixels); that copy
@@ -233,19 +285,53 @@ template <class F>
 const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
     auto found = textures.find(key);
     if (found == textures.end()) {
-        int width = std::get<1>(key), height = std::get<2>(key);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = Paint(std::get<1>(key), std::get<2>(key), coverage);
         if (!s) return nullptr;
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < width; ++x) {
-                float c = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-                row[x] = (static_cast<Uint32>(std::lround(c * 255)) << 24) | 0x00ffffffu;
-            }
-        }
+        int inset = SolidInset(s);
         Texture made = Upload(s);
         if (!made.texture) return nullptr;
+        made.solidInset = inset;
         found = textures.emplace(key, Cached{made, frame}).first;
+    }
+    found->second.lastUsed = frame;
+    return &found->second.texture;
+}
+
+const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int radius, int toWidth, int toHeight) {
+    width = std::clamp(width, 1, maxSize);
+    height = std::clamp(height, 1, maxSize);
+    if (toWidth == width && toHeight == height) return RoundedRect(width, height, radius);
+    if (toWidth < 1 || toHeight < 1 || toWidth > maxSize || toHeight > maxSize) return nullptr;
+    radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    Key key{"#rounded:" + std::to_string(radius) + ":" + std::to_string(width) + "x" + std::to_string(height), toWidth,
+            toHeight, false, false};
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        // Made only for a size that held still since the frame before.
+        auto [asked, fresh] = stretchSizes.try_emplace(key, Asked{frame, false});
+        if (!fresh && asked->second.lastFrame != frame) {
+            asked->second.steady = asked->second.lastFrame == frame - 1;
+            asked->second.lastFrame = frame;
+        }
+        if (!asked->second.steady) return nullptr;
+        float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
+        SDL_Surface* s = Paint(width, height, [&](float x, float y) {
+            float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
+            float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
+            return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
+        });
+        SDL_Surface* to = s ? SDL_CreateRGBSurfaceWithFormat(0, toWidth, toHeight, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        bool made = to && SDL_SoftStretchLinear(s, nullptr, to, nullptr) == 0;
+        if (s) SDL_FreeSurface(s);
+        if (!made) {
+            if (to) SDL_FreeSurface(to);
+            return nullptr;
+        }
+        int inset = SolidInset(to);
+        Texture t = Upload(to);
+        if (!t.texture) return nullptr;
+        t.solidInset = inset;
+        found = textures.emplace(key, Cached{t, frame}).first;
     }
     found->second.lastUsed = frame;
     return &found->second.texture;
@@ -306,11 +392,13 @@ void SpriteCache::EndFrame() {
         }
     }
     std::erase_if(exactSizes, [&](const auto& entry) { return frame - entry.second.lastFrame > 1; });
+    std::erase_if(stretchSizes, [&](const auto& entry) { return frame - entry.second.lastFrame > 1; });
 }
 
 void SpriteCache::Clear() {
     for (auto& [key, cached] : textures) SDL_DestroyTexture(cached.texture.texture);
     textures.clear();
     exactSizes.clear();
+    stretchSizes.clear();
     superseded.clear();
 }

@@ -18,6 +18,10 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;     // pixels
+        bool opaque = false;           // no pixel is even partly clear: drawn without blending
+        // Generated pictures: every pixel outside the four corner squares of this size is
+        // solid (-1: not known, or the corners meet).
+        int solidInset = -1;
     };
 
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder);
@@ -35,6 +39,10 @@ public:
     const Texture* Exact(const std::string& name, int width, int height, bool fit = false, bool grey = false);
     // A white rounded rectangle, for tinting.
     const Texture* RoundedRect(int width, int height, int radius);
+    // That rectangle stretched to `toWidth` x `toHeight` as the software renderer stretches a
+    // copy (linearly, in the picture's own format), so that it can be copied unstretched to
+    // the same pixels. Made once the size has held still since the frame before; null until then.
+    const Texture* RoundedRect(int width, int height, int radius, int toWidth, int toHeight);
     // A white square of `radius` pixels that is clear inside a quarter circle about its
     // lower right corner: laid over the canvas' upper left corner it rounds it.
     const Texture* CornerMask(int radius);
@@ -57,6 +65,8 @@ public:
     static int QuantisedSize(int pixels);
     // The SVG text with its root element asked to fill `width` x `height` exactly.
     static std::string Stretched(const std::string& svg, int width, int height);
+    // Whether every pixel of the picture is fully covered (no alpha channel, or alpha 255 throughout).
+    static bool Opaque(struct SDL_Surface* surface);
 
 private:
     struct Cached {
@@ -82,6 +92,7 @@ private:
         bool steady = false;
     };
     std::map<Key, Asked> exactSizes;   // sizes asked of Exact, and whether they held still
+    std::map<Key, Asked> stretchSizes; // likewise for the stretched rounded rectangles
     // Rounded-up textures whose picture got its exact size this frame: given back at its end
     // unless something still drew them.
     std::vector<Key> superseded;

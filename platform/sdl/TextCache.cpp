@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Label.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace {
 int Horizontal(TextAlignment a) { return static_cast<int>(a) % 3; }
@@ -48,9 +49,9 @@ bool TextCache::Matches(const Cached& c, const Label& label, int pixelSize, int 
 
 const TextCache::Entry* TextCache::Get(const Label& label, int pixelSize, int wrapWidth) {
     if (!enabled) {
-        Release(uncached);
-        uncached = Render(RequestFor(label, pixelSize, wrapWidth));
-        return uncached.texture ? &uncached : nullptr;
+        // Kept to the frame's end: the frame is drawn once all of it is known.
+        uncached.push_back(Render(RequestFor(label, pixelSize, wrapWidth)));
+        return uncached.back().texture ? &uncached.back() : nullptr;
     }
     Cached& c = cache[&label];
     c.used = true;
@@ -72,6 +73,7 @@ TextCache::Entry TextCache::Render(const TextRasterizer::Request& request) {
     entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     entry.width = surface->w;
     entry.height = surface->h;
+    entry.opaque = SpriteCache::Opaque(surface);
     SDL_FreeSurface(surface);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return entry;
@@ -83,7 +85,8 @@ void TextCache::Release(Entry& entry) {
 }
 
 void TextCache::EndFrame() {
-    Release(uncached);
+    for (Entry& e : uncached) Release(e);
+    uncached.clear();
     for (auto it = cache.begin(); it != cache.end();) {
         if (!it->second.used) {
             Release(it->second.entry);
@@ -96,7 +99,8 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::Clear() {
-    Release(uncached);
+    for (Entry& e : uncached) Release(e);
+    uncached.clear();
     for (auto& [label, c] : cache) Release(c.entry);
     cache.clear();
 }

@@ -3,6 +3,7 @@
 // again only when the label changed (its revision, text or look) or its size on screen
 // changed; labels that were not drawn in a frame give their textures back.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;   // pixels, outline included
         int pad = 0;                 // outline width around the letters
+        bool opaque = false;         // no pixel is even partly clear (a box of solid colour)
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -26,7 +28,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The label's text at `pixelSize`, broken to `wrapWidth` pixels (0: no wrapping).
-    // With caching off, the texture lives until the next call or EndFrame.
+    // With caching off, the texture lives until EndFrame.
     const Entry* Get(const Label& label, int pixelSize, int wrapWidth);
     // Drops the textures of labels not drawn since the last call.
     void EndFrame();
@@ -52,5 +54,5 @@ private:
     SDL_Renderer* renderer;
     TextRasterizer rasterizer;
     std::unordered_map<const Label*, Cached> cache;
-    Entry uncached;
+    std::deque<Entry> uncached;   // caching off: this frame's textures (a deque keeps their addresses)
 };
