@@ -17,32 +17,14 @@ void TreeScaler::Bind(FieldBinder& b) {
 void TreeScaler::Start() { initialScale = gameObject().localScale; }
 
 void TreeScaler::Update() {
-    // The plants of every floor swing at a few paces: each pace's sine is worked out once a
-    // frame and shared by the plants that swing at it.
-    struct Sine {
-        std::uint32_t angle;
-        float sine;
-    };
-    static Sine recent[4] = {{std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()), 0},
-                             {std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()), 0},
-                             {std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()), 0},
-                             {std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()), 0}};
-    static unsigned next = 0;
+    // The plants of every floor swing at one pace: they share the sine of a frame.
+    static float lastAngle = std::numeric_limits<float>::quiet_NaN();
+    static float lastSine = 0;
     float angle = static_cast<float>(Time::time) * speed;
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(angle);
-    float sine = 0;
-    bool known = false;
-    for (const Sine& s : recent)
-        if (s.angle == bits) {
-            sine = s.sine;
-            known = true;
-            break;
-        }
-    if (!known) {
-        sine = std::sin(angle);
-        recent[next] = {bits, sine};
-        next = (next + 1) % 4;
+    if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(lastAngle)) {
+        lastSine = std::sin(angle);
+        lastAngle = angle;
     }
-    float factor = 1 + scaleAmountPercentage * sine;
+    float factor = 1 + scaleAmountPercentage * lastSine;
     gameObject().localScale = initialScale * factor;
 }
