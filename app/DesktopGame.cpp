@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "Assets/Scripts/DataManager.h"
 #include "platform/Application.h"
@@ -78,14 +79,18 @@ int DesktopGame::Run(long long frames) {
         std::error_code error;
         bool hasLoading = std::filesystem::is_regular_file(app.DataPath("scenes/Loading.json"), error);
         // The loading scene reads the game scene in the background, where a fault would
-        // only be logged behind the splash: it is read up front so that it is reported here,
-        // and handed to the loading scene so that it is read only once.
-        if (hasLoading) app.Preload("Game", SceneLoader::LoadFile(app.DataPath("scenes/Game.json")));
+        // only be logged behind the splash. It is read here instead, as soon as the loading
+        // screen's first frame is up (which does not wait for it), so that a fault stops the
+        // game at once; the loading scene is handed that scene, so that it is read only once.
+        if (hasLoading) {
+            std::string gameScene = app.DataPath("scenes/Game.json");
+            app.Preload("Game", std::async(std::launch::deferred, [gameScene] { return SceneLoader::LoadFile(gameScene); }));
+        }
         app.LoadScene(hasLoading ? "Loading" : "Game");
-        if (frames <= 0) app.Run();
-        for (long long shown = 0; shown < frames && !app.quitting(); ++shown) {
+        for (long long shown = 0; (frames <= 0 || shown < frames) && !app.quitting(); ++shown) {
             app.Frame();
-            if (onFrameShown) onFrameShown();
+            if (frames > 0 && onFrameShown) onFrameShown();
+            if (shown == 0) app.FinishPreload();
         }
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());

@@ -1,7 +1,6 @@
 #include "app/SimulationChart.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/ImageLibrary.h"
 
 namespace {
 
@@ -204,8 +204,11 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
             key(lastColour, "last floor");
             canvas.Text(label, "log scale", right, 24, ink, 2);
 
-            if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
-                error = "cannot write " + path + ": " + IMG_GetError();
+            const ImageLibrary* images = ImageLibrary::Get();
+            if (!images)
+                error = "cannot write " + path + ": " + ImageLibrary::Failure();
+            else if (images->SavePNG(surface.get(), path.c_str()) != 0)
+                error = "cannot write " + path + ": " + SDL_GetError();
         }
     }
     if (startedTtf) TTF_Quit();

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -52,6 +53,17 @@ SceneLoadOperation& Application::LoadSceneAsync(const std::string& name) {
 void Application::Preload(const std::string& name, std::unique_ptr<Scene> scene) {
     preloadedName = name;
     preloaded = std::move(scene);
+    preloading = {};
+}
+
+void Application::Preload(const std::string& name, std::future<std::unique_ptr<Scene>> reading) {
+    preloadedName = name;
+    preloaded.reset();
+    preloading = std::move(reading);
+}
+
+void Application::FinishPreload() {
+    if (preloading.valid()) preloaded = preloading.get();
 }
 
 void Application::SwitchTo(std::unique_ptr<Scene> next) {
@@ -75,11 +87,20 @@ void Application::Frame() {
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
     if (loading && !loading->isDone) {
+        bool readingAhead = preloading.valid() && preloadedName == loading->name;
+        if (readingAhead) {
+            // Read on another thread: taken once done. Still to be read: read when it is wanted.
+            auto state = preloading.wait_for(std::chrono::seconds(0));
+            if (state == std::future_status::ready || (state == std::future_status::deferred && loading->allowSceneActivation)) {
+                FinishPreload();
+                readingAhead = false;
+            }
+        }
         if (!loaded && loading->error.empty() && preloaded && preloadedName == loading->name) {
             loaded = std::move(preloaded);
             loading->progress = 0.9f;
         }
-        if (!loaded && loading->error.empty()) {
+        if (!loaded && loading->error.empty() && !readingAhead) {
             try {
                 loaded = SceneLoader::LoadFile(DataPath("scenes/" + loading->name + ".json"));
                 loading->progress = 0.9f;

@@ -1,6 +1,7 @@
 #pragma once
 // The running game: the current scene, the frame loop, scene switching, the application's
 // life events (background, closing) and pointer input routed to the topmost control.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,15 @@ public:
     // A scene read ahead (to report a broken file early): the next LoadSceneAsync of `name`
     // takes it instead of reading the file again.
     void Preload(const std::string& name, std::unique_ptr<Scene> scene);
+    // The same for a scene still to be read (a deferred std::async) or being read on another
+    // thread: the loading frames go on meanwhile without reading the file themselves, and the
+    // scene is taken on the first frame after FinishPreload() or after the thread is done (a
+    // deferred one left unread is read when the loading operation is allowed to activate).
+    // A fault in reading it is thrown out of FinishPreload() or that Frame(), as LoadScene()
+    // throws it.
+    void Preload(const std::string& name, std::future<std::unique_ptr<Scene>> reading);
+    // Reads the scene ahead now (or waits for it); throws what reading it threw.
+    void FinishPreload();
 
     // ---- loop ----
     void Frame();
@@ -91,6 +101,7 @@ private:
     std::unique_ptr<Scene> loaded;
     std::string preloadedName;
     std::unique_ptr<Scene> preloaded;
+    std::future<std::unique_ptr<Scene>> preloading;
     bool hasQuit = false;
     bool background = false;
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "Assets/Scripts/Configuration.h"
+#include "app/DesktopGame.h"
 #include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/TuningAsset.h"
@@ -30,6 +32,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/LogCapture.h"
 #include "tests/ScenePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -250,6 +253,28 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_EQ(outside, 0) << "the cash label drew outside its rectangle";
 }
 
+// The sound library is loaded only once the first frame is on screen; the music the game
+// scene started before that plays as soon as the device opens.
+TEST_F(DesktopPlay, MusicAskedForBeforeTheSoundIsLoadedPlaysOnceItIs) {
+    Open();
+    SdlAudio& sound = backend->sdlAudio();
+    EXPECT_TRUE(sound.starting());
+    EXPECT_FALSE(sound.available());
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    app->RunFrames(2);
+    sound.OpenNow();
+    ASSERT_TRUE(sound.available());
+    EXPECT_FALSE(sound.starting());
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    // And the game goes on playing with it: a press plays its sound on the open device.
+    app->RunSeconds(1);
+    if (Button* button = PressableButton()) {
+        CanvasRect r = button->gameObject().WorldRect();
+        Click({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+}
+
 TEST_F(DesktopPlay, FingersAndTheWheelReachTheGame) {
     Open(false, /*floors*/ 12);
     app->RunFrames(3);
@@ -434,6 +459,100 @@ TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
 
 // Without a display: a driver that cannot start, or none asked for and no display at all
 // (SDL would otherwise fall back to drawing offscreen, where nobody sees the game).
+// Without the sound library the game plays silently and says so in one line; what it asks
+// of the sound meanwhile and afterwards is quietly ignored.
+TEST(DesktopSound, WithoutTheSoundLibraryTheGamePlaysSilently) {
+    UseOffscreenDrivers();
+    LogCapture log;
+    SdlAudio sound(CHEF_DATA_DIR "/audio", "libchefstack-no-such-mixer.so.0");
+    sound.PlayLoop("Music", "Music");
+    sound.SetMuted("Sound", true);
+    sound.Update();
+    sound.OpenNow();
+    EXPECT_FALSE(sound.starting());
+    EXPECT_FALSE(sound.available());
+    EXPECT_EQ(sound.Looping("Music"), "");
+    sound.PlayLoop("Music", "Music");
+    sound.PlayOnce("Sound", "Cash", 1);
+    sound.Stop("Music");
+    sound.Update();
+    EXPECT_EQ(sound.Looping("Music"), "");
+    EXPECT_EQ(log.Count("warning"), 1) << log.All();
+    EXPECT_TRUE(log.Has("no sound: cannot load the sound library libchefstack-no-such-mixer.so.0")) << log.All();
+    EXPECT_TRUE(log.Has("the game plays silently")) << log.All();
+}
+
+// Loops asked for while the library loads start when the device opens, stopped ones do not;
+// a muted channel keeps its loop silently.
+TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
+    UseOffscreenDrivers();
+    LogCapture log;
+    SdlAudio sound(CHEF_DATA_DIR "/audio");
+    sound.PlayLoop("Music", "Music");
+    sound.PlayLoop("Ambience", "Cash");
+    sound.Stop("Ambience");
+    sound.SetMuted("Music", true);
+    sound.PlayOnce("Sound", "Cash", 1);   // not played: no device yet
+    sound.Update();                       // starts loading
+    sound.OpenNow();
+    ASSERT_TRUE(sound.available()) << log.All();
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    EXPECT_EQ(sound.Looping("Ambience"), "");
+    EXPECT_TRUE(sound.IsMuted("Music"));
+    sound.PlayOnce("Sound", "Cash", 1);
+    sound.SetMuted("Music", false);
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    EXPECT_EQ(log.Count("warning"), 0) << log.All();
+}
+
+// The desktop game shows the loading screen's first frame without waiting for the game
+// scene, and reads the game scene straight after it: a broken one stops the game there,
+// before a second frame, naming the file, with nothing saved.
+TEST(DesktopStart, ABrokenGameSceneStopsTheGameRightAfterTheFirstFrame) {
+    namespace fs = std::filesystem;
+    UseOffscreenDrivers();
+    GameRegistry::RegisterAll();
+    fs::path root = fs::path(::testing::TempDir()) / ("desktop_start_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "scenes");
+    for (const auto& entry : fs::directory_iterator(CHEF_DATA_DIR))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), root / "data" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(CHEF_DATA_DIR) / "scenes"))
+        if (entry.path().filename() != "Game.json")
+            fs::create_symlink(entry.path(), root / "data" / "scenes" / entry.path().filename());
+    std::ifstream in(fs::path(CHEF_DATA_DIR) / "scenes" / "Game.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto play = [&](const std::string& gameScene, long long frames, int& shown) {
+        std::ofstream(root / "data" / "scenes" / "Game.json", std::ios::binary | std::ios::trunc) << gameScene;
+        CommandLine options;
+        options.dataFolder = (root / "data").string();
+        options.storeFolder = (root / "store").string();
+        fs::create_directories(options.storeFolder);
+        DesktopGame game(options);
+        shown = 0;
+        game.onFrameShown = [&] { ++shown; };
+        return game.Run(frames);
+    };
+
+    std::string broken = text;
+    std::size_t objects = broken.find("\"objects\": [");
+    ASSERT_NE(objects, std::string::npos);
+    broken.insert(objects + 12, R"( { "name": "Stray", "components": [ { "type": "NoSuchPart" } ] },)");
+    int shown = 0;
+    ::testing::internal::CaptureStderr();
+    int status = play(broken, 30, shown);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2) << said;
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(said.find("Game.json"), std::string::npos) << said;
+    EXPECT_NE(said.find("unknown component type 'NoSuchPart'"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(root / "store" / "prefs.json"));
+
+    EXPECT_EQ(play(text, 3, shown), 0);
+    EXPECT_EQ(shown, 3);
+    fs::remove_all(root);
+}
+
 TEST(DesktopWindow, WithoutADisplayTheErrorSaysWhy) {
     const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
     std::vector<std::pair<std::string, const char*>> saved;

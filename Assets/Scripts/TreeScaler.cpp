@@ -1,8 +1,7 @@
 #include "Assets/Scripts/TreeScaler.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/FieldBinder.h"
@@ -21,7 +20,8 @@ void TreeScaler::Update() {
     static float lastAngle = std::numeric_limits<float>::quiet_NaN();
     static float lastSine = 0;
     float angle = static_cast<float>(Time::time) * speed;
-    if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(lastAngle)) {
+    // compared bit for bit: the first frame's NaN never matches
+    if (std::memcmp(&angle, &lastAngle, sizeof angle) != 0) {
         lastSine = std::sin(angle);
         lastAngle = angle;
     }

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/sdl/ImageLibrary.h"
 
 namespace {
 
@@ -59,7 +58,6 @@ SdlBackend::SdlBackend(Options opts) : options(std::move(opts)) {
         throw DisplayError(reason);
     }
     SDL_SetWindowMinimumSize(sdlWindow, 180, 320);
-    IMG_Init(IMG_INIT_PNG);
     try {
         drawing = std::make_unique<SdlRenderer>(sdlRenderer, options.dataFolder);
     } catch (...) {
@@ -81,6 +79,8 @@ SdlBackend::~SdlBackend() {
 // ---- events ----
 
 void SdlBackend::PollEvents(Application& app) {
+    // The sound device opens once the first frame is on screen, which does not wait for it.
+    if (frameShown) sound->Update();
     // Hidden, the game sleeps until something happens instead of spinning.
     if (app.inBackground()) SDL_WaitEventTimeout(nullptr, 100);
     SDL_Event e;
@@ -208,6 +208,7 @@ void SdlBackend::Draw(Scene& scene) {
     Render(scene);
     SDL_RenderPresent(sdlRenderer);
     drawing->EndFrame();
+    frameShown = true;
 }
 
 bool SdlBackend::CaptureScreenshot(const std::string& path) {
@@ -222,7 +223,9 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
         }
-        saved = IMG_SavePNG(shot, path.c_str()) == 0;
+        const ImageLibrary* images = ImageLibrary::Get();
+        if (!images) SDL_SetError("%s", ImageLibrary::Failure().c_str());
+        saved = images && images->SavePNG(shot, path.c_str()) == 0;
     }
     if (!saved) Log::Warning("screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);

@@ -2,7 +2,8 @@
 // The desktop window: a resizable portrait window that shows the canvas scaled to fit
 // (sharp on high-density screens), mouse and touch as pointer input, the wheel, keys,
 // minimising and focus as the background, closing as quitting; frames paced to
-// Time::targetFrameRate; sound through SDL2_mixer; screenshots as PNG files.
+// Time::targetFrameRate; sound through SDL2_mixer, loaded while the first frame is made;
+// screenshots as PNG files.
 #include <SDL.h>
 
 #include <memory>
@@ -54,6 +55,7 @@ public:
     const CanvasView& view() const { return canvasView; }
     SdlRenderer& renderer() { return *drawing; }
     SDL_Window* window() const { return sdlWindow; }
+    SdlAudio& sdlAudio() { return *sound; }
 
     // Cut off the canvas by the simulated notch (top) and home bar (bottom), canvas units.
     static constexpr float notchTop = 90;
@@ -73,6 +75,7 @@ private:
     CanvasView canvasView;
     Uint64 lastFrame = 0;
     bool firstFrame = true;
+    bool frameShown = false;      // a frame has been presented
     SDL_FingerID finger = 0;      // the finger that acts as the pointer
     bool fingerDown = false;
     bool mouseDown = false;

@@ -1,7 +1,6 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/ImageLibrary.h"
 
 namespace {
 
@@ -173,11 +173,13 @@ SpriteCache::Texture SpriteCache::Rasterise(const std::string& name, int width, 
     const std::string* source = Source(name);
     if (!source) return {};
     std::string text = fit ? *source : Stretched(*source, width, height);
+    const ImageLibrary* images = ImageLibrary::Get();
+    if (!images) return {};
     SDL_RWops* in = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* drawn = in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr;
+    SDL_Surface* drawn = in ? images->LoadSizedSVG_RW(in, width, height) : nullptr;
     if (in) SDL_RWclose(in);
     if (!drawn) {
-        Log::Warning("sprite '" + name + "' could not be drawn: " + IMG_GetError());
+        Log::Warning("sprite '" + name + "' could not be drawn: " + SDL_GetError());
         sources[name].clear();
         return {};
     }
@@ -237,7 +239,9 @@ SDL_Surface* Paint(int width, int height, F coverage) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < width; ++x) {
             float c = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            row[x] = (static_cast<Uint32>(std::lround(c * 255)) << 24) | 0x00ffffffu;
+            // Most pixels lie wholly inside or outside: only the edge needs rounding.
+            Uint32 alpha = c >= 1.0f ? 255u : c <= 0.0f ? 0u : static_cast<Uint32>(std::lround(c * 255));
+            row[x] = (alpha << 24) | 0x00ffffffu;
         }
     }
     return s;
