@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -52,6 +53,21 @@ bool SeparatorsInPlace(const std::string& text) {
     return text[2] == '/' && text[5] == '/' && text[10] == ' ' && text[13] == ':' && text[16] == ':';
 }
 
+// localtime_r need not notice a changed time zone by itself, and asking the zone rules again
+// looks the zone file up on disk: the game writes stamps several times a game second, so the
+// rules are asked at most once a second of real time (a zone change shows a second later).
+void RefreshZone() {
+    static std::atomic<bool> asked{false};
+    static std::atomic<long long> askedAt{0};
+    long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch()).count();
+    long long last = askedAt.load(std::memory_order_relaxed);
+    if (asked.load(std::memory_order_relaxed) && now >= last && now - last < 1000) return;
+    askedAt.store(now, std::memory_order_relaxed);
+    asked.store(true, std::memory_order_relaxed);
+    tzset();
+}
+
 }  // namespace
 
 // ---- the clock ----
@@ -94,7 +110,7 @@ std::string Clock::ToText(TimePoint moment) {
     // floor, not the truncation of to_time_t, so moments before 1970 keep their own second.
     std::time_t seconds = std::chrono::floor<std::chrono::seconds>(moment.time_since_epoch()).count();
     std::tm local{};
-    tzset();  // localtime_r need not notice a changed time zone by itself
+    RefreshZone();
     if (!localtime_r(&seconds, &local)) return "";
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,

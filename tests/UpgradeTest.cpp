@@ -396,6 +396,27 @@ TEST(UpgradePanel, StationBadgesCountTheLevelsTheCashBuys) {
     }
 }
 
+// A floor's badge reads the price of the level it has now: bought up, the same cash buys less.
+TEST(UpgradePanel, FloorBadgeFollowsTheFloorsLevel) {
+    Configuration tuning = ProductionConfig::Small();
+    UpgradeGame g(R"("kitchen": )" + Floors(1), 0, &tuning);
+    const std::string badge = FloorPath(0) + "/LevelButton/LevelUp1";
+    auto cashTo = [&](double cash) { GameManager::Instance()->SetCash(cash - g.game->database().cash); };
+    double first = g.process().GetUpgradePrice(1, 1, 0, Location::Kitchen, 0);
+    double second = g.process().GetUpgradePrice(2, 1, 0, Location::Kitchen, 0);
+    ASSERT_LT(first, second);
+    cashTo(first);
+    EXPECT_TRUE(g.shown(badge));
+    g.tap(FloorPath(0) + "/LevelButton");
+    g.game->Press(kitchenWindow + "/Buy");
+    g.game->Press(kitchenWindow + "/Close");
+    ASSERT_EQ(g.floor(0).kitchenData->level, 2);
+    cashTo(first);
+    EXPECT_FALSE(g.shown(badge));
+    cashTo(second);
+    EXPECT_TRUE(g.shown(badge));
+}
+
 // ---- idle income ----
 
 TEST(IdleIncome, IsTheNarrowestManagedStationAfterEveryUpgrade) {

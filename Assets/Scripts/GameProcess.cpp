@@ -85,6 +85,11 @@ double GameProcess::GetUpgradePrice(int level, int step, int reduce, Location lo
 }
 
 int GameProcess::GetMaxUpgradeLevel(double cash, int reduce, int level, Location location, int floor) const {
+    return MaxUpgradeLevel(cash, GetUpgradePrice(level, 1, reduce, location, location == Location::Kitchen ? floor : 0),
+                           level, location);
+}
+
+int GameProcess::MaxUpgradeLevel(double cash, double one, int level, Location location) const {
     int maxLevel = 0;
     float p = 0;
     switch (location) {
@@ -101,7 +106,6 @@ int GameProcess::GetMaxUpgradeLevel(double cash, int reduce, int level, Location
             p = configuration->restaurant.upgradePriceFactor;
             break;
     }
-    double one = GetUpgradePrice(level, 1, reduce, location, location == Location::Kitchen ? floor : 0);
     float r = GrowthOf(p);
     double rMinusOne = r - 1.0f;
     // Inverts the geometric sum that starts with the next level's price.

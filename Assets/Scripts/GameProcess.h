@@ -30,6 +30,9 @@ public:
     // Upgrades: the price of `step` levels from `level`, and how many levels `cash` buys.
     double GetUpgradePrice(int level, int step, int reduce, Location location, int floor) const;
     int GetMaxUpgradeLevel(double cash, int reduce, int level, Location location, int floor) const;
+    // The same count, given the price of the next level (GetUpgradePrice with step 1), which
+    // a station may keep while its level and cost reduction stay the same.
+    int MaxUpgradeLevel(double cash, double nextLevelPrice, int level, Location location) const;
     int GetMaxLevel(Location location) const;
 
     // Station statistics at a level.

@@ -47,6 +47,20 @@ std::string FullDigits(double x) {
     return out;
 }
 
+// 1000 to the power 1, 2, ... as std::pow gives them, worked out once: every floor's cash label
+// divides by them on every batch. The base is read at run time so that the compiler works none
+// of them out in its own arithmetic, which may differ from the library's in the last bit.
+const std::array<double, GameUtilities::Currencies::format.size()>& PowersOfThousand() {
+    static const auto powers = [] {
+        static volatile double thousand = 1000.0;
+        double base = thousand;
+        std::array<double, GameUtilities::Currencies::format.size()> p{};
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = std::pow(base, static_cast<double>(i + 1));
+        return p;
+    }();
+    return powers;
+}
+
 }  // namespace
 
 std::string GameUtilities::Currencies::Convert(double input) {
@@ -54,8 +68,9 @@ std::string GameUtilities::Currencies::Convert(double input) {
     if (input < 1000) return FullDigits(Numbers::Round(input));
     if (notation == Notation::Scientific && std::isfinite(input)) return Scientific(input);
     double a = input;
+    const auto& powers = PowersOfThousand();
     for (int i = 0; i < static_cast<int>(format.size()); ++i) {
-        a = input / std::pow(1000.0, i + 1);
+        a = input / powers[i];
         if (a < 1000) {
             // A quotient that rounds up to 1000 keeps the lower suffix ("1000K").
             double shown = a < 100 ? Numbers::Round(a, 1) : Numbers::Round(a);

@@ -122,7 +122,13 @@ void KitchenController::Tutorial_5() { GameUtilities::Show(tutorial_5, true); }
 
 void KitchenController::OnCashChange(double cash) {
     int reduce = boostController ? boostController->upgradeCostReduced : 0;
-    int n = GameProcess::Instance()->GetMaxUpgradeLevel(cash, reduce, kitchenData->level, Location::Kitchen,
-                                                         kitchenData->floor);
+    const GameProcess* process = GameProcess::Instance();
+    NextLevelPrice& next = nextLevelPrice;
+    if (next.process != process || next.level != kitchenData->level || next.reduce != reduce ||
+        next.floor != kitchenData->floor) {
+        next = {process, kitchenData->level, reduce, kitchenData->floor,
+                process->GetUpgradePrice(kitchenData->level, 1, reduce, Location::Kitchen, kitchenData->floor)};
+    }
+    int n = process->MaxUpgradeLevel(cash, next.price, kitchenData->level, Location::Kitchen);
     GameUtilities::ShowLevelUp(levelUp, n);
 }

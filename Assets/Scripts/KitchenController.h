@@ -53,4 +53,12 @@ private:
     void OnCashChange(double cash);
     void ComputeProperties();
     void ShowLevel();
+
+    // The next level's price as last worked out, for the level and reduction it was worked out
+    // for: every floor looks at what it could buy each time the cash changes.
+    struct NextLevelPrice {
+        const void* process = nullptr;
+        int level = 0, reduce = 0, floor = 0;
+        double price = 0;
+    } nextLevelPrice;
 };
