@@ -285,6 +285,18 @@ void SpriteCache::DropRoundedCopies(const Key& exact) {
     }
 }
 
+namespace {
+// Soft edges of a rounded box: how far each pixel centre lies inside its outline.
+auto RoundedCoverage(int width, int height, int radius) {
+    float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
+    return [=](float x, float y) {
+        float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
+        float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
+        return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
+    };
+}
+}  // namespace
+
 template <class F>
 const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
     auto found = textures.find(key);
@@ -318,12 +330,7 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
             asked->second.lastFrame = frame;
         }
         if (!asked->second.steady) return nullptr;
-        float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
-        SDL_Surface* s = Paint(width, height, [&](float x, float y) {
-            float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
-            float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
-            return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
-        });
+        SDL_Surface* s = Paint(width, height, RoundedCoverage(width, height, radius));
         SDL_Surface* to = s ? SDL_CreateRGBSurfaceWithFormat(0, toWidth, toHeight, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
         bool made = to && SDL_SoftStretchLinear(s, nullptr, to, nullptr) == 0;
         if (s) SDL_FreeSurface(s);
@@ -345,13 +352,8 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
     width = std::clamp(width, 1, maxSize);
     height = std::clamp(height, 1, maxSize);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
-    // Soft edges: how far each pixel centre lies outside the shape.
-    return Generated({"#rounded:" + std::to_string(radius), width, height, false, false}, [&](float x, float y) {
-        float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
-        float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
-        return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
-    });
+    return Generated({"#rounded:" + std::to_string(radius), width, height, false, false},
+                     RoundedCoverage(width, height, radius));
 }
 
 const SpriteCache::Texture* SpriteCache::CornerMask(int radius) {
