@@ -106,14 +106,19 @@ public:
     std::unique_ptr<Application> app;
 };
 
-void DrawGameScene(benchmark::State& state, bool textCache) {
-    std::unique_ptr<DrawnGame> started;
+// The drawn game, or null with the benchmark skipped saying why it could not start.
+std::unique_ptr<DrawnGame> StartGame(benchmark::State& state) {
     try {
-        started = std::make_unique<DrawnGame>();
+        return std::make_unique<DrawnGame>();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return nullptr;
     }
+}
+
+void DrawGameScene(benchmark::State& state, bool textCache) {
+    std::unique_ptr<DrawnGame> started = StartGame(state);
+    if (!started) return;
     DrawnGame& game = *started;
     game.backend->renderer().texts().enabled = textCache;
     Scene& scene = *game.app->scene();
@@ -134,13 +139,8 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
 // `ratio_fixed` is over the older yardstick, as many 64 x 64 sprites and 160 x 36 texts as
 // the game drew over a cleared screen, all blended, whatever their real sizes were.
 void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
-    std::unique_ptr<DrawnGame> started;
-    try {
-        started = std::make_unique<DrawnGame>();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<DrawnGame> started = StartGame(state);
+    if (!started) return;
     DrawnGame& game = *started;
     Scene& scene = *game.app->scene();
     std::vector<SdlRenderer::Drawn> frame;
