@@ -297,17 +297,22 @@ auto RoundedCoverage(int width, int height, int radius) {
 }
 }  // namespace
 
+SpriteCache::Textures::iterator SpriteCache::KeepGenerated(const Key& key, SDL_Surface* surface) {
+    int inset = SolidInset(surface);
+    Texture made = Upload(surface);
+    if (!made.texture) return textures.end();
+    made.solidInset = inset;
+    return textures.emplace(key, Cached{made, frame}).first;
+}
+
 template <class F>
 const SpriteCache::Texture* SpriteCache::Generated(const Key& key, F coverage) {
     auto found = textures.find(key);
     if (found == textures.end()) {
         SDL_Surface* s = Paint(std::get<1>(key), std::get<2>(key), coverage);
         if (!s) return nullptr;
-        int inset = SolidInset(s);
-        Texture made = Upload(s);
-        if (!made.texture) return nullptr;
-        made.solidInset = inset;
-        found = textures.emplace(key, Cached{made, frame}).first;
+        found = KeepGenerated(key, s);
+        if (found == textures.end()) return nullptr;
     }
     found->second.lastUsed = frame;
     return &found->second.texture;
@@ -338,11 +343,8 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
             if (to) SDL_FreeSurface(to);
             return nullptr;
         }
-        int inset = SolidInset(to);
-        Texture t = Upload(to);
-        if (!t.texture) return nullptr;
-        t.solidInset = inset;
-        found = textures.emplace(key, Cached{t, frame}).first;
+        found = KeepGenerated(key, to);
+        if (found == textures.end()) return nullptr;
     }
     found->second.lastUsed = frame;
     return &found->second.texture;

@@ -81,12 +81,16 @@ private:
     // A generated picture under `key`, painted once by `coverage(x, y)` (0..1 per pixel centre).
     template <class F>
     const Texture* Generated(const Key& key, F coverage);
+    using Textures = std::map<Key, Cached>;
+    // Uploads a generated picture (the surface is consumed) and keeps it under `key`;
+    // textures.end() when it cannot be uploaded.
+    Textures::iterator KeepGenerated(const Key& key, struct SDL_Surface* surface);
 
     SDL_Renderer* renderer;
     std::string folder;
     int maxSize = 4096;
     long long frame = 0;
-    std::map<Key, Cached> textures;
+    Textures textures;
     struct Asked {
         long long lastFrame = 0;
         bool steady = false;
