@@ -40,13 +40,22 @@ GameFixture::~GameFixture() {
     Clock::UseSystemClock();
 }
 
+namespace {
+// The writable folder of one test process, made on first use and removed when the process
+// ends, so that thousands of test runs leave nothing behind in the temporary folder.
+struct ProcessFolder {
+    std::string path = ::testing::TempDir() + "chefstack-" + std::to_string(getpid()) + "/";
+    ProcessFolder() { std::filesystem::create_directories(path); }
+    ~ProcessFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+}  // namespace
+
 std::string GameFixture::TempFolder() {
-    static const std::string folder = [] {
-        std::string path = ::testing::TempDir() + "chefstack-" + std::to_string(getpid()) + "/";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const ProcessFolder folder;
+    return folder.path;
 }
 
 void GameFixture::Start() {
