@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/GameUtilities.h"
@@ -91,6 +92,21 @@ TEST_F(ExtrasScreens, LargerTextStaysInsideItsBoxes) {
     }
     std::printf("labels over their box at 100%%: main %d, settings %d, kitchen panel %d\n", authored.main,
                 authored.settings, authored.kitchen);
+}
+
+TEST_F(ExtrasScreens, EveryLabelFitsItsBoxInTheWindowSizesPlayersUse) {
+    // Font sizes are whole pixels, so a text that just fits at one size can spill at another:
+    // the two-line level badges once ran into their button's border at 540x960.
+    for (auto [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        windowWidth = width;
+        windowHeight = height;
+        Open(6, 1.2345e17);
+        EXPECT_EQ(Overflowing(), 0) << "the kitchens";
+        Tap(FloorPath(0) + "/LevelButton");
+        EXPECT_EQ(Overflowing(), 0) << "the kitchen's upgrade panel";
+        TearDown();
+    }
 }
 
 TEST_F(ExtrasScreens, DISABLED_Pictures) {

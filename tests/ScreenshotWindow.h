@@ -31,8 +31,8 @@ protected:
         Clock::Set(GameFixture::StartMoment());
         if (!save.empty()) store.SetString(TuningAsset::Load("config.json")->general.dataName, save);
         SdlBackend::Options options;
-        options.width = 540;
-        options.height = 960;
+        options.width = windowWidth;
+        options.height = windowHeight;
         options.simulateNotch = notch;
         options.dataFolder = CHEF_DATA_DIR;
         backend = std::make_unique<SdlBackend>(options);
@@ -55,6 +55,7 @@ protected:
         ASSERT_TRUE(backend->CaptureScreenshot(path)) << path;
     }
 
+    int windowWidth = 540, windowHeight = 960;   // the window the next OpenWindow opens
     MemoryPreferenceStore store;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<Application> app;
