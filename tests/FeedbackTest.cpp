@@ -3,6 +3,7 @@
 // never stands in the player's way, and a crew of waiters reads as a crew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -91,6 +92,29 @@ TEST(Feedback, AnOpenedBarrierHasItsCueAndCelebration) {
     EXPECT_EQ(CuesOfTap(game, openButton), Cues{"BarrierOpen"});
     EXPECT_NE(CelebrationOver(game, slot), nullptr);
     EXPECT_TRUE(Shown(game, unlockCash));
+}
+
+TEST(Feedback, AFullCrewOfWaitersStandsOnTheRestaurantFloor) {
+    // Eight waiters, the most the counter gets, drawn in depth where they wait and where they
+    // meet: the nearest must not hang below the restaurant into the elevator's floor.
+    Configuration config = ProductionConfig::Small();
+    config.restaurant.bonusWaiterLevel = {2, 3, 4, 5, 6, 7, 8};
+    std::string restaurant = R"({"restaurant": {"level": 10}, "elevator": {"level": 1, "cash": 1000}})";
+    GameFixture game(ProductionConfig::Save(config, restaurant, 0), &config);
+    game.Start();
+    auto& waiters = game.Get<RestaurantController>(restaurantPath)->waiterController;
+    ASSERT_EQ(waiters.size(), 8u);
+    float floor = game.Find(restaurantPath)->WorldRect().y;
+    auto lowest = [&] {
+        float y = 1e9f;
+        for (WaiterController* w : waiters) y = std::min(y, w->gameObject().Find("Figure")->WorldRect().y);
+        return y;
+    };
+    EXPECT_GE(lowest(), floor) << "waiting";
+    game.Press(restaurantPath + "/ServeButton");
+    Vec3 pickup = game.Get<RestaurantController>(restaurantPath)->exploitedPoint->localPosition();
+    game.RunUntil([&] { return Vec3::Distance(waiters.back()->gameObject().localPosition(), pickup) < 1e-4f; }, 60);
+    EXPECT_GE(lowest(), floor) << "at the pick-up point";
 }
 
 TEST(Feedback, ACrewOfWaitersStandsApartWhereItsWorkersMeet) {

@@ -145,16 +145,17 @@ void GameUtilities::ShowLevelUp(const std::vector<GameObject*>& badges, int affo
     for (std::size_t i = 0; i < badges.size() && i < 3; ++i) Show(badges[i], affordable >= steps[i]);
 }
 
-void GameUtilities::PlaceInCrew(GameObject& worker, int index) {
+void GameUtilities::PlaceInCrew(GameObject& worker, int index, float depthStep) {
     if (index <= 0) return;
     const float k = static_cast<float>(index);
     for (auto& child : worker.Children()) {
         if (!child->hasRect) continue;
         bool figure = child->GetComponent<SkeletonAnimation>() != nullptr;
         child->rect.anchoredPosition.x += -24 * k;
-        child->rect.anchoredPosition.y += figure ? -7 * k : 44 * k;
+        child->rect.anchoredPosition.y += figure ? -depthStep * k : 44 * k;
         if (figure) {
-            float grow = 1 + 0.03f * k;
+            // Nearer is larger, in step with how much lower it stands.
+            float grow = 1 + 0.03f * (depthStep / 7) * k;
             child->localScale.x *= grow;
             child->localScale.y *= grow;
         }

@@ -61,5 +61,7 @@ public:
     // Workers of one station walk the same path; this sets the `index`th apart by how it is
     // drawn only: its figure a little to the side, lower (nearer) and larger than the one
     // before, drawn over it, and what it carries a little higher. Where it stands is untouched.
-    static void PlaceInCrew(GameObject& worker, int index);
+    // `depthStep` is how much lower each is drawn, in canvas units: as deep as the floor it
+    // stands on allows for the largest crew.
+    static void PlaceInCrew(GameObject& worker, int index, float depthStep = 7);
 };

@@ -22,6 +22,9 @@ namespace {
 
 // Waiters stand in a row to the left of the counter point.
 constexpr float waiterSpacing = 0.3f;
+// The restaurant's floor is a thin beam over the elevator: a full crew of eight drawn in
+// depth stays on it, where the kitchens' deeper floors take the usual step.
+constexpr float waiterDepthStep = 2.5f;
 
 }  // namespace
 
@@ -80,7 +83,7 @@ void RestaurantController::SetWaiter(int count) {
     for (int index = static_cast<int>(waiterController.size()); index < count; ++index) {
         GameObject* waiter = scene->Instantiate(*waiterTemplate, restaurantGroup);
         waiter->localScale = {1, 1, 1};
-        GameUtilities::PlaceInCrew(*waiter, index);
+        GameUtilities::PlaceInCrew(*waiter, index, waiterDepthStep);
         waiter->SetPosition(gatheringPoint->position() - Vec3{waiterSpacing * static_cast<float>(index), 0, 0});
         auto* controller = waiter->GetComponent<WaiterController>();
         waiterController.push_back(controller);
