@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
+#include "platform/Time.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPreferenceStore.h"
 
@@ -48,8 +49,17 @@ GameObject* Find(const char* suffix) {
     return nullptr;
 }
 
+// The browser calls once a display refresh; the game's frame rate (30 with the battery saver
+// on, else 60) skips some of them. A few milliseconds of slack keep a 60 Hz display at every
+// frame for 60 and every other frame for 30; game time follows the clock either way.
+double lastRun = 0;
+constexpr double slackMs = 4;
+
 void Frame() {
     if (!game || !game->app) return;
+    double now = emscripten_get_now();
+    if (Time::targetFrameRate > 0 && now - lastRun < 1000.0 / Time::targetFrameRate - slackMs) return;
+    lastRun = now;
     try {
         game->app->Frame();
     } catch (const std::exception& e) {

@@ -25,8 +25,8 @@ EM_JS(void, web_run, (const char* text, int tinted, float r, float g, float b, f
       { ChefWeb.run(UTF8ToString(text), tinted, r, g, b, a); });
 EM_JS(void, web_text,
       (float x, float y, float w, float h, float size, int bold, float r, float g, float b, float a, float or_, float og,
-       float ob, float oa, float outline, int alignment, int wrap, float sx, float sy),
-      { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outline, alignment, wrap, sx, sy); });
+       float ob, float oa, float outline, int alignment, int wrap, float sx, float sy, float largest),
+      { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outline, alignment, wrap, sx, sy, largest); });
 EM_JS(void, web_part, (int sprite, float a, float b, float c, float d, float e, float f, float r, float g, float bl, float al),
       { ChefWeb.part(sprite, a, b, c, d, e, f, r, g, bl, al); });
 
@@ -91,8 +91,11 @@ void WebRenderer::DrawLabel(GameObject& object, const Label& label) {
         web_run(run.text.c_str(), run.tinted, run.color.r, run.color.g, run.color.b, run.color.a);
     const Color& c = label.color;
     const Color& o = label.outlineColor;
+    // The player's text size: the page draws the text as large as that, or as large as still
+    // fits its box, never below the size the scene gives it.
+    float largest = label.fontSize * Label::textScale * view->pixels;
     web_text(rect.x, rect.y, rect.width, rect.height, size, label.bold, c.r, c.g, c.b, c.a, o.r, o.g, o.b, o.a,
-             label.outlineWidth * view->pixels, static_cast<int>(label.alignment), label.wrap, sx, sy);
+             label.outlineWidth * view->pixels, static_cast<int>(label.alignment), label.wrap, sx, sy, largest);
 }
 
 void WebRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {

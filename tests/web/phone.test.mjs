@@ -1,6 +1,6 @@
 // Plays the web game in Debian's Chromium as a phone would show it (portrait, three device
 // pixels per CSS pixel, touch): waits for the game, buys the first kitchen, cooks, sends and
-// serves, checks that the cash changes, reloads and checks that the progress survived, that a
+// serves, checks that the cash changes, that the text size and battery saver take effect, reloads and checks that the progress survived, that a
 // torn save is set aside and the previous one used, and that a second tab is refused.
 // Screenshots go to build/web/screens/. Prints "N passed, N failed" and exits non-zero on failure.
 import http from "node:http";
@@ -98,6 +98,32 @@ try {
   await second.waitForFunction(() => window.chefRefused === true, { timeout: 15000 }).catch(() => {});
   check("a second tab is refused", await second.evaluate(() => window.chefRefused === true && !Module.started));
   await second.close();
+
+  // The player's options: a larger text size draws texts larger, and the battery saver
+  // halves the frames drawn (at most 30 a second; a slow machine draws fewer either way).
+  const framesInTwoSeconds = async () => {
+    const before = await page.evaluate(() => ChefWeb.frames);
+    await sleep(2000);
+    return (await page.evaluate(() => ChefWeb.frames)) - before;
+  };
+  await tap(page, "TopBar/Settings");
+  await sleep(400);
+  const enlargedBefore = await page.evaluate(() => ChefWeb.enlargedTexts);
+  await tap(page, "Settings/Panel/Box/TextSize");
+  await sleep(300);
+  const enlargedAfter = await page.evaluate(() => ChefWeb.enlargedTexts);
+  check("a larger text size draws the texts larger", enlargedBefore === 0 && enlargedAfter > 10,
+        `${enlargedBefore} -> ${enlargedAfter} texts`);
+  await page.screenshot({ path: path.join(screens, "text-125.png") });
+  for (let i = 0; i < 2; i++) await tap(page, "Settings/Panel/Box/TextSize");   // 150%, back to 100%
+  await tap(page, "Settings/Panel/Box/BatterySaver");
+  figures.framesIn2sSaver = await framesInTwoSeconds();
+  check("the battery saver draws at most 30 frames a second", figures.framesIn2sSaver <= 2 * 30 * 1.15,
+        `${figures.framesIn2sSaver} frames in 2 s`);
+  await tap(page, "Settings/Panel/Box/BatterySaver");
+  figures.framesIn2s = await framesInTwoSeconds();
+  await tap(page, "Settings/Panel/Box/Close");
+  await sleep(300);
 
   // Frame time with the game running (requestAnimationFrame paced).
   figures.frameMs = await page.evaluate(() => new Promise((ok) => {

@@ -32,7 +32,15 @@ var ChefWeb = (function () {
     const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
     return "rgba(" + c(r) + "," + c(g) + "," + c(b) + "," + Math.min(1, Math.max(0, a)) + ")";
   }
+  // For tests: frames begun, and how many texts the last whole frame drew larger than the
+  // scene's size (the player's text size at work).
+  api.frames = 0;
+  api.enlargedTexts = 0;
+  let enlarging = 0;
   api.begin = (w, h) => {
+    api.frames++;
+    api.enlargedTexts = enlarging;
+    enlarging = 0;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.filter = "none";
@@ -130,16 +138,12 @@ var ChefWeb = (function () {
     if (clips > 0) { /* the clip stays in force: save/restore kept it */ }
   };
   api.run = (text, tintedRun, r, g, b, a) => { runs.push({ text, colour: tintedRun ? rgba(r, g, b, a) : null }); };
-  api.text = (x, y, w, h, size, bold, r, g, b, a, or, og, ob, oa, outline, alignment, wrap, sx, sy) => {
-    const own = rgba(r, g, b, 1);
-    const pieces = runs; runs = [];
-    ctx.save();
-    ctx.font = (bold ? "bold " : "") + size + 'px "DejaVu Sans", "Chef Sans", sans-serif';
-    ctx.textBaseline = "top";
-    // Lines of coloured pieces, broken at new lines and (when wrapping) at spaces.
-    const width = w / sx;
+  const fontOf = (size, bold) => (bold ? "bold " : "") + size + 'px "DejaVu Sans", "Chef Sans", sans-serif';
+  const widthOf = (line) => line.reduce((s, p) => s + ctx.measureText(p.text).width, 0);
+  // Lines of coloured pieces at the context's font, broken at new lines and (when wrapping)
+  // at spaces that would pass `width`.
+  function layout(pieces, own, width, wrap) {
     const lines = [[]];
-    const widthOf = (line) => line.reduce((s, p) => s + ctx.measureText(p.text).width, 0);
     for (const piece of pieces) {
       const parts = piece.text.split("\n");
       parts.forEach((part, i) => {
@@ -153,6 +157,41 @@ var ChefWeb = (function () {
         }
       });
     }
+    return lines;
+  }
+  // The player's larger text: the size from `largest` down that still fits the box, never
+  // below the scene's own `size`. Remembered per text and box, as the text is drawn every frame.
+  const fitted = new Map();
+  function fittedSize(pieces, size, largest, bold, width, height, wrap) {
+    const key = pieces.map((p) => p.text).join("\u0001") + "|" + size + "|" + largest + "|" + bold + "|" + width + "|" + height + "|" + wrap;
+    const known = fitted.get(key);
+    if (known !== undefined) return known;
+    let at = largest;
+    for (let attempt = 0; attempt < 6 && at > size; attempt++) {
+      ctx.font = fontOf(at, bold);
+      const lines = layout(pieces, null, width, wrap);
+      const w = Math.max(0, ...lines.map(widthOf)), h = lines.length * at * 1.17;
+      if (w <= width + 1 && h <= height + 1) break;
+      const shrink = Math.min(w > 0 ? width / w : 1, h > 0 ? height / h : 1);
+      at = Math.max(size, Math.floor(at * Math.min(shrink, 0.95)));
+    }
+    if (fitted.size > 4000) fitted.clear();
+    fitted.set(key, at);
+    return at;
+  }
+  api.text = (x, y, w, h, size, bold, r, g, b, a, or, og, ob, oa, outline, alignment, wrap, sx, sy, largest) => {
+    const own = rgba(r, g, b, 1);
+    const pieces = runs; runs = [];
+    ctx.save();
+    const width = w / sx;
+    if (largest > size) {
+      const own = size;
+      size = fittedSize(pieces, size, largest, bold, width, h / sy, wrap);
+      if (size > own) enlarging++;
+    }
+    ctx.font = fontOf(size, bold);
+    ctx.textBaseline = "top";
+    const lines = layout(pieces, own, width, wrap);
     const lineHeight = size * 1.17;
     const widths = lines.map(widthOf);
     const blockW = Math.max(0, ...widths), blockH = lines.length * lineHeight;
