@@ -1,7 +1,8 @@
 // Plays the web game in Debian's Chromium as a phone would show it (portrait, three device
 // pixels per CSS pixel, touch): waits for the game, buys the first kitchen, cooks, sends and
-// serves, checks that the cash changes, that the text size and battery saver take effect, reloads and checks that the progress survived, that a
-// torn save is set aside and the previous one used, and that a second tab is refused.
+// serves, checks that the cash changes and that the text size and battery saver take effect,
+// reloads and checks that the progress survived, that a torn save is set aside and the
+// previous one used, and that a second tab is refused.
 // Screenshots go to build/web/screens/. Prints "N passed, N failed" and exits non-zero on failure.
 import http from "node:http";
 import fs from "node:fs";
