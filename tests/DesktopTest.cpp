@@ -391,10 +391,14 @@ TEST_F(DesktopPlay, SimulatedNotchNarrowsTheSafeAreaAndShows) {
     EXPECT_EQ(safe.height, Canvas::height - SdlBackend::notchTop - SdlBackend::notchBottom);
     EXPECT_EQ(safe.width, Canvas::width);
     app->RunFrames(3);
-    // The game's interface keeps clear of the cut-outs.
+    // The game's interface keeps clear of the cut-outs (and of the banner's strip, kept
+    // free from the start, above the home bar).
     CanvasRect fitted = app->scene()->Find(safeArea)->WorldRect();
-    EXPECT_FLOAT_EQ(fitted.y, safe.y);
-    EXPECT_FLOAT_EQ(fitted.height, safe.height);
+    EXPECT_FLOAT_EQ(fitted.y + fitted.height, safe.y + safe.height);
+    EXPECT_GE(fitted.y, safe.y);
+    CanvasRect bannerSlot = app->scene()->Find("Canvas/BannerSlot")->WorldRect();
+    EXPECT_FLOAT_EQ(bannerSlot.y, safe.y);
+    EXPECT_FLOAT_EQ(bannerSlot.height, safe.height);
     Picture shot = Screenshot("notch.png");
     ASSERT_EQ(shot.width, windowWidth);
     // Dark in the middle of the notch, the canvas' own colours beside it.

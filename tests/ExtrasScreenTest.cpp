@@ -103,8 +103,16 @@ TEST_F(ExtrasScreens, EveryLabelFitsItsBoxInTheWindowSizesPlayersUse) {
         windowHeight = height;
         Open(6, 1.2345e17);
         EXPECT_EQ(Overflowing(), 0) << "the kitchens";
-        Tap(FloorPath(0) + "/LevelButton");
-        EXPECT_EQ(Overflowing(), 0) << "the kitchen's upgrade panel";
+        // Every panel a player opens from the restaurant, each closed again with Escape.
+        for (const std::string& control :
+             {FloorPath(0) + "/LevelButton", elevatorPath + "/LevelButton", restaurantPath + "/LevelButton",
+              FloorPath(0) + "/ManagerSlot/Empty", bottomBar + "/Managers", bottomBar + "/Boost", shopButton,
+              boostBadge, settingsButton}) {
+            Tap(control);
+            EXPECT_EQ(Overflowing(), 0) << "the panel of " << control;
+            Input::PressKey(Key::Escape);
+            app->RunFrames(2);
+        }
         TearDown();
     }
 }

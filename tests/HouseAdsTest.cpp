@@ -89,14 +89,16 @@ TEST(HouseAds, BannerAndInterstitialAreRequestedOnceWhenTheSdkHasStarted) {
 }
 
 // On a full screen and on a phone with a notch and a home bar: the banner sits at the bottom
-// of the safe area, the game ends above it, and the strip comes back when it goes.
+// of the safe area, the game ends above it from the first frame (the bottom bar does not move
+// when the banner arrives), and the strip comes back when it goes.
 TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
     for (CanvasRect safe : {CanvasRect{0, 0, 1080, 1920}, CanvasRect{0, 60, 1080, 1770}}) {
         SCOPED_TRACE("safe area from y " + std::to_string(safe.y));
         EconomyGame g;
         g.game->backend.safeArea = safe;
         g.game->RunFrames(1);
-        EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, safe.y, 0.01);
+        float before = g.game->Find(bottomBar)->WorldRect().y;
+        EXPECT_NEAR(before, safe.y + 150, 0.01) << "the strip is kept free while the banner loads";
         WaitForBanner(g);
         g.game->RunFrames(1);
 
@@ -106,6 +108,7 @@ TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
         EXPECT_FLOAT_EQ(banner.width, 1080);
         float top = banner.y + banner.height;
         EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, top, 0.01);
+        EXPECT_NEAR(before, top, 0.01);
         EXPECT_GE(g.game->Find(column)->WorldRect().y, top);
         // Every control of the bottom bar still takes its own presses.
         for (const char* control : {"/Managers", "/Boost", "/Shop"}) {

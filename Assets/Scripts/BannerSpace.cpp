@@ -4,7 +4,10 @@
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 
-void BannerSpace::Bind(FieldBinder& b) { b("content", content); }
+void BannerSpace::Bind(FieldBinder& b) {
+    b("content", content);
+    b("reserve", reserve);
+}
 
 void BannerSpace::Start() {
     if (!content) return;
@@ -18,9 +21,15 @@ void BannerSpace::Update() {
     if (height != given) Give(height);
 }
 
-float BannerSpace::BannerHeight() const {
+float BannerSpace::BannerHeight() {
     AdsControl* ads = AdsControl::Instance();
-    return ads && ads->bannerView ? ads->bannerView->Height() : 0;
+    if (!ads) return 0;
+    BannerView* banner = ads->bannerView.get();
+    // A loaded banner is put up by the scene's loaded listener at once; one that is neither
+    // loaded nor loading has failed or was destroyed. Either way the wait is over.
+    if (awaiting && banner && !banner->IsLoading()) awaiting = false;
+    if (awaiting) return reserve;
+    return banner ? banner->Height() : 0;
 }
 
 // Raises the bottom edge of the game's area by `height`, its top edge staying where it is.

@@ -1,7 +1,10 @@
 #pragma once
 // Gives the banner its own strip of the screen: while the banner is up, the game's area
 // (`content`) ends above it, so the banner never covers the bottom bar or a control; when
-// the banner is hidden, destroyed or never loaded, the game has the strip back.
+// the banner is hidden, destroyed or never loaded, the game has the strip back. While the
+// first banner is still on its way (the ad SDK starting, the banner loading) the strip is
+// kept free already, `reserve` canvas units of it: the bottom bar does not jump up under
+// the player's finger a second after the game appears.
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
@@ -12,6 +15,7 @@ public:
     BannerSpace() { wantsUpdate = true; }
 
     GameObject* content = nullptr;      // the game's area, above the banner
+    float reserve = 0;                  // canvas units kept free while the first banner loads
     float given = 0;                    // canvas units of the strip taken from it now
 
     void Start() override;
@@ -19,8 +23,10 @@ public:
     void Bind(FieldBinder& binder) override;
 
 private:
-    float BannerHeight() const;
+    float BannerHeight();
     void Give(float height);
+
+    bool awaiting = true;               // no banner has been shown or has failed yet
 
     Vec2 basePosition{};
     Vec2 baseSize{};

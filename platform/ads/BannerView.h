@@ -24,6 +24,7 @@ public:
 
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return loaded; }
+    bool IsLoading() const { return loading; }   // asked for, the network not yet answered
     bool IsShown() const;
     // How much of the canvas the strip takes while shown (canvas units); 0 otherwise.
     float Height() const;

@@ -233,8 +233,10 @@ HouseAdView* HouseAdNetwork::MakeBanner(AdSize size, AdPosition position, AdErro
         heading->wrap = false;
         heading->outlineColor = outline;
         heading->outlineWidth = 2;
-        GameObject* line = RectObject("Text", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, -30}, {500, 50});
-        Label* words = AddLabel(line, campaign->text, 30, {1, 0.85f, 0.55f, 1});
+        // Up to the "Open" button (which starts at 748); the longest campaign line fits at
+        // every window size, whole pixels of font size included.
+        GameObject* line = RectObject("Text", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, -30}, {520, 50});
+        Label* words = AddLabel(line, campaign->text, 28, {1, 0.85f, 0.55f, 1});
         words->alignment = TextAlignment::Left;
         words->wrap = false;
         GameObject* action = RectObject("Action", ad, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {200, 96});
