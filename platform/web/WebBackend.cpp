@@ -67,6 +67,8 @@ void WebBackend::Draw(Scene& scene) {
     UpdateView();
     web_frame_begin(view.width, view.height);
     drawing.Draw(scene, view);
+    if (Application* app = Application::Current())
+        if (GameObject* focused = app->focus().Focused(*app)) drawing.DrawFocus(focused->WorldRect(), view);
     web_frame_end();
 }
 

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/Button.h"
@@ -29,6 +31,13 @@ EM_JS(void, web_text,
       { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outline, alignment, wrap, sx, sy, largest); });
 EM_JS(void, web_part, (int sprite, float a, float b, float c, float d, float e, float f, float r, float g, float bl, float al),
       { ChefWeb.part(sprite, a, b, c, d, e, f, r, g, bl, al); });
+
+EM_JS(void, web_focus, (float x, float y, float w, float h, float width), { ChefWeb.focus(x, y, w, h, width); });
+
+void WebRenderer::DrawFocus(const CanvasRect& area, const WebView& canvasView) {
+    CanvasRect r = canvasView.ToScreenRect(area);
+    web_focus(r.x, r.y, r.width, r.height, std::max(2.0f, 6 * canvasView.pixels));
+}
 
 int WebRenderer::SpriteId(const std::string& name) {
     auto it = sprites.find(name);

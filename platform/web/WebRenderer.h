@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/SpriteDraw.h"
 #include "platform/web/WebView.h"
 
@@ -19,6 +20,8 @@ class SkeletonAnimation;
 class WebRenderer {
 public:
     void Draw(Scene& scene, const WebView& view);
+    // The keyboard's ring around the control it is on (`area` in canvas units), as on the desktop.
+    void DrawFocus(const CanvasRect& area, const WebView& view);
 
 private:
     void Visit(GameObject& object);

@@ -1,8 +1,8 @@
 // Plays the web game in Debian's Chromium as a phone would show it (portrait, three device
 // pixels per CSS pixel, touch): waits for the game, buys the first kitchen, cooks, sends and
-// serves, checks that the cash changes and that the text size and battery saver take effect,
-// reloads and checks that the progress survived, that a torn save is set aside and the
-// previous one used, and that a second tab is refused.
+// serves, checks that the cash changes, that the text size and battery saver take effect and
+// that the keys move the focus and press, reloads and checks that the progress survived, that
+// a torn save is set aside and the previous one used, and that a second tab is refused.
 // Screenshots go to build/web/screens/. Prints "N passed, N failed" and exits non-zero on failure.
 import http from "node:http";
 import fs from "node:fs";
@@ -123,7 +123,17 @@ try {
         `${figures.framesIn2sSaver} frames in 2 s`);
   await tap(page, "Settings/Panel/Box/BatterySaver");
   figures.framesIn2s = await framesInTwoSeconds();
-  await tap(page, "Settings/Panel/Box/Close");
+  // A keyboard, as on a tablet with one: Tab rings the first control in reach (the panel's
+  // close control), Enter presses it.
+  await page.keyboard.press("Tab");
+  await sleep(300);
+  const ringed = await page.evaluate(() => ChefWeb.focusRing);
+  await page.screenshot({ path: path.join(screens, "focus-ring.png") });
+  await page.keyboard.press("Enter");
+  await sleep(600);
+  const closed = (await page.evaluate(() => ChefWeb.locate("Settings/Panel/Box/Music"))) === null;
+  check("Tab rings a control and Enter presses it", ringed && closed, `ring ${ringed}, panel closed ${closed}`);
+  if (!closed) await tap(page, "Settings/Panel/Box/Close");
   await sleep(300);
 
   // Frame time with the game running (requestAnimationFrame paced).

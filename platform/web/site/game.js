@@ -33,20 +33,38 @@ var ChefWeb = (function () {
     return "rgba(" + c(r) + "," + c(g) + "," + c(b) + "," + Math.min(1, Math.max(0, a)) + ")";
   }
   // For tests: frames begun, and how many texts the last whole frame drew larger than the
-  // scene's size (the player's text size at work).
+  // scene's size (the player's text size at work)...
   api.frames = 0;
   api.enlargedTexts = 0;
-  let enlarging = 0;
+  api.focusRing = false;   // and whether it had the keyboard's ring
+  let enlarging = 0, focusDrawn = false;
   api.begin = (w, h) => {
     api.frames++;
     api.enlargedTexts = enlarging;
     enlarging = 0;
+    api.focusRing = focusDrawn;
+    focusDrawn = false;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.filter = "none";
     ctx.fillStyle = "#000";
     ctx.fillRect(0, 0, w, h);
     clips = 0;
+  };
+  api.focus = (x, y, w, h, width) => {
+    focusDrawn = true;
+    // A bright ring with a dark edge, seen on light and dark pictures alike.
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    const ring = (grow, thickness, colour) => {
+      ctx.strokeStyle = colour;
+      ctx.lineWidth = thickness;
+      ctx.strokeRect(x - grow + thickness / 2, y - grow + thickness / 2, w + 2 * grow - thickness, h + 2 * grow - thickness);
+    };
+    ring(width * 1.5, width * 1.5, "rgba(40,20,0,0.78)");
+    ring(width, width, "rgb(255,215,0)");
+    ctx.restore();
   };
   api.flush = () => { ctx.getImageData(0, 0, 1, 1); };   // waits for the raster (benchmarks only)
   api.end = () => { while (clips > 0) { ctx.restore(); clips--; } };
@@ -313,9 +331,14 @@ var ChefWeb = (function () {
     if (Module.started) Module._chef_event(3, x, y, -e.deltaY / 100);
     e.preventDefault();
   }, { passive: false });
+  // The keys the game knows, by its own numbers: Escape, S, Space, Back, Tab, Shift+Tab, the
+  // arrows and Enter. Held down is one press; the page neither scrolls nor moves its own focus.
   window.addEventListener("keydown", (e) => {
-    const keys = { Escape: 0, s: 1, S: 1, " ": 2, Backspace: 3 };
-    if (e.key in keys && Module.started) Module._chef_event(6, keys[e.key], 0, 0);
+    const keys = { Escape: 0, s: 1, S: 1, " ": 2, Backspace: 3, Tab: e.shiftKey ? 5 : 4, ArrowUp: 6, ArrowDown: 7,
+                   ArrowLeft: 8, ArrowRight: 9, Enter: 10 };
+    if (!(e.key in keys) || e.ctrlKey || e.altKey || e.metaKey) return;
+    e.preventDefault();
+    if (!e.repeat && Module.started) Module._chef_event(6, keys[e.key], 0, 0);
   });
   document.addEventListener("visibilitychange", () => {
     if (!Module.started) return;   // the module's functions exist only once it runs
