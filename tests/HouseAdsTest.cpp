@@ -25,6 +25,7 @@ using namespace ScenePaths;
 
 const std::string adsPath = economy + "/AdsControl";
 const std::string strip = "Canvas/BannerSlot/HouseBanner";
+const std::string placeholder = "Canvas/BannerSlot/Placeholder";   // in the strip until the banner is up
 
 // The SDK's start-up answered when the scene started; its work, which makes the ads, runs
 // on the first frame.
@@ -99,8 +100,10 @@ TEST(HouseAds, TheBannerTakesItsOwnStripAndGivesItBack) {
         g.game->RunFrames(1);
         float before = g.game->Find(bottomBar)->WorldRect().y;
         EXPECT_NEAR(before, safe.y + 150, 0.01) << "the strip is kept free while the banner loads";
+        EXPECT_TRUE(g.game->Find(placeholder)->activeInHierarchy());
         WaitForBanner(g);
         g.game->RunFrames(1);
+        EXPECT_FALSE(g.game->Find(placeholder)->activeInHierarchy());
 
         CanvasRect banner = g.game->Find(strip)->WorldRect();
         EXPECT_NEAR(banner.y, safe.y, 0.01);
@@ -324,6 +327,7 @@ TEST(HouseAds, AMissingOrUnknownUnitIdIsReportedOnceAndThatAdFailsWithoutRetry) 
     // The game plays on as without ads: no strip, no interstitial, the video there.
     EXPECT_EQ(g.game->Find(strip), nullptr);
     EXPECT_NEAR(g.game->Find(bottomBar)->WorldRect().y, 0, 0.01);
+    EXPECT_FALSE(g.game->Find(placeholder)->activeInHierarchy());
     EXPECT_FALSE(g.ads().interstitialAd->IsLoaded());
     EXPECT_TRUE(g.ads().GetRewardAvailable());
 }

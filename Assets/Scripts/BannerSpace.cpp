@@ -7,6 +7,7 @@
 void BannerSpace::Bind(FieldBinder& b) {
     b("content", content);
     b("reserve", reserve);
+    b("placeholder", placeholder);
 }
 
 void BannerSpace::Start() {
@@ -14,11 +15,18 @@ void BannerSpace::Start() {
     basePosition = content->rect.anchoredPosition;
     baseSize = content->rect.sizeDelta;
     Give(BannerHeight());
+    ShowPlaceholder();
 }
 
 void BannerSpace::Update() {
     float height = BannerHeight();
     if (height != given) Give(height);
+    ShowPlaceholder();
+}
+
+void BannerSpace::ShowPlaceholder() {
+    bool show = awaiting && given > 0;
+    if (placeholder && placeholder->activeSelf() != show) placeholder->SetActive(show);
 }
 
 float BannerSpace::BannerHeight() {
@@ -35,6 +43,7 @@ float BannerSpace::BannerHeight() {
 // Raises the bottom edge of the game's area by `height`, its top edge staying where it is.
 void BannerSpace::Give(float height) {
     given = height;
+    if (placeholder) placeholder->rect.sizeDelta.y = height;
     if (!content) return;
     content->rect.sizeDelta = {baseSize.x, baseSize.y - height};
     content->rect.anchoredPosition = {basePosition.x, basePosition.y + height * (1 - content->rect.pivot.y)};

@@ -16,6 +16,7 @@ public:
 
     GameObject* content = nullptr;      // the game's area, above the banner
     float reserve = 0;                  // canvas units kept free while the first banner loads
+    GameObject* placeholder = nullptr;  // shown in the kept strip until the banner is there
     float given = 0;                    // canvas units of the strip taken from it now
 
     void Start() override;
@@ -25,6 +26,7 @@ public:
 private:
     float BannerHeight();
     void Give(float height);
+    void ShowPlaceholder();
 
     bool awaiting = true;               // no banner has been shown or has failed yet
 
