@@ -393,6 +393,39 @@ TEST(ManagerActivation, FromThePanelAndForEveryReadyManagerFromTheOverview) {
 
 // ---- selling ----
 
+TEST(ManagerPanels, ASkillReadsTheSameOnTheRosterTheSellPanelAndTheOverview) {
+    // Once worded differently in each place ("planting speed" on the roster, the percent sign
+    // missing on the sell panel).
+    struct Case {
+        ManagerSkill skill;
+        std::string text;
+    };
+    for (const Case& c : {Case{ManagerSkill::UpgradeCost, "-"}, Case{ManagerSkill::CookingSpeed, "x"},
+                          Case{ManagerSkill::WalkingSpeed, "x"}}) {
+        SCOPED_TRACE(static_cast<int>(c.skill));
+        Configuration config = Tuning();
+        Hired onDuty{Location::Kitchen, c.skill};
+        Hired spare{Location::Kitchen, c.skill, false};
+        GameFixture game(SaveOf(config, 1, {onDuty, spare}, 0), &config);
+        game.Start();
+        OpenFloor(game, 0);
+        ASSERT_EQ(Rows(game, current).size(), 1u);
+        std::string roster = game.Text(Rows(game, current)[0] + "/Effect");
+        EXPECT_EQ(game.Text(Rows(game, waiting)[0] + "/Effect"), roster);
+        game.Press(Rows(game, waiting)[0] + "/Waiting/Sell");
+        EXPECT_EQ(game.Text(sellWindow + "/Effect"), roster);
+        game.Press(sellWindow + "/Close");
+        game.Press(closePanel);
+        Tap(game, "Canvas/SafeArea/BottomBar/Managers");
+        EXPECT_EQ(game.Text(overviewList + "/Kitchen1/Staffed/Effect"), roster);
+        EXPECT_EQ(roster.rfind(c.text, 0), 0u) << roster;
+        EXPECT_EQ(roster.find("planting"), std::string::npos) << roster;
+        if (c.skill == ManagerSkill::UpgradeCost) {
+            EXPECT_NE(roster.find("% Upgrade Cost"), std::string::npos) << roster;
+        }
+    }
+}
+
 TEST(ManagerSale, HalfPriceAtOnceAndFullPriceForAVideoAreEachPaidOnce) {
     Configuration config = EconomyGame::Tuning();
     Hired spare{Location::Kitchen, ManagerSkill::WalkingSpeed, false};

@@ -56,15 +56,13 @@ std::string ManagerItem::DurationText(const ManagerProfile& profile) {
     return "Duration: " + GameUtilities::DateTime::Convert(seconds);
 }
 
-std::string ManagerItem::EffectText(const ManagerProfile& profile, Wording wording) {
+std::string ManagerItem::EffectText(const ManagerProfile& profile) {
     int value = GameProcess::Instance()->GetManagerSkillEffective(profile.experience, profile.skill);
     std::string amount = std::to_string(value);
     switch (profile.skill) {
-        case ManagerSkill::UpgradeCost:
-            return "-" + amount + (wording == Wording::SellPanel ? " Upgrade Cost" : "% Upgrade Cost");
+        case ManagerSkill::UpgradeCost: return "-" + amount + "% Upgrade Cost";
         case ManagerSkill::WalkingSpeed: return "x" + amount + " Walking Speed";
-        case ManagerSkill::CookingSpeed:
-            return "x" + amount + (wording == Wording::Roster ? " planting speed" : " Cooking Speed");
+        case ManagerSkill::CookingSpeed: return "x" + amount + " Cooking Speed";
         case ManagerSkill::LoadingSpeed: return "x" + amount + " Loading Speed";
         case ManagerSkill::MovementSpeed: return "x" + amount + " Movement Speed";
         case ManagerSkill::LoadExpansion: return "x" + amount + " Load Expansion";
@@ -85,7 +83,7 @@ void ManagerItem::Initialize(ManagerProfile* shown) {
     ShowReady(profile->state == ManagerState::Ready);
     ShowExperience(experienceText, profile->experience);
     GameUtilities::String::ToText(durationText, DurationText(*profile));
-    GameUtilities::String::ToText(effectiveText, EffectText(*profile, Wording::Roster));
+    GameUtilities::String::ToText(effectiveText, EffectText(*profile));
 }
 
 void ManagerItem::Assign() {

@@ -33,14 +33,12 @@ public:
     void Sell();
     void Activate();
 
-    // Where a skill's effect is written: the rows here, the sell panel and the overview each
-    // word a few of them their own way.
-    enum class Wording { Roster, SellPanel, Overview };
     // The grade's name in its colours, "Duration: " and the skill's length, and the effect
-    // ("x2 Walking Speed", "-20% Upgrade Cost").
+    // ("x2 Walking Speed", "-20% Upgrade Cost"), worded alike on the rows here, the sell
+    // panel and the overview.
     static void ShowExperience(Label* label, Experience experience);
     static std::string DurationText(const ManagerProfile& profile);
-    static std::string EffectText(const ManagerProfile& profile, Wording wording);
+    static std::string EffectText(const ManagerProfile& profile);
     static const char* ExperienceName(Experience experience);
     static const char* LocationName(Location location);
 

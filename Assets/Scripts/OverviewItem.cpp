@@ -42,7 +42,7 @@ void OverviewItem::Initialize(ManagerProfile* shown, Location where, double tota
     ManagerItem::ShowExperience(experience, profile->experience);
     GameUtilities::String::ToText(performance, GameUtilities::Currencies::Convert(totalExtraction) + "/s");
     GameUtilities::String::ToText(duration, ManagerItem::DurationText(*profile));
-    GameUtilities::String::ToText(effective, ManagerItem::EffectText(*profile, ManagerItem::Wording::Overview));
+    GameUtilities::String::ToText(effective, ManagerItem::EffectText(*profile));
 }
 
 void OverviewItem::ManagerActivate() {

@@ -30,7 +30,7 @@ void SellManagerPopup::Show(const ManagerProfile* profile, std::function<void()>
     GameUtilities::String::ToText(price, GameUtilities::Currencies::Convert(profile->price));
     ManagerItem::ShowExperience(experience, profile->experience);
     GameUtilities::String::ToText(duration, ManagerItem::DurationText(*profile));
-    GameUtilities::String::ToText(effective, ManagerItem::EffectText(*profile, ManagerItem::Wording::SellPanel));
+    GameUtilities::String::ToText(effective, ManagerItem::EffectText(*profile));
     SoundManager::Instance()->Play("Popup");
     GameUtilities::Show(popup, true);
 }
