@@ -131,6 +131,11 @@ TEST(Save, AnUnreadableSaveIsKeptAsideAndThePreviousGoodOneIsUsed) {
     EXPECT_EQ(game.store.keptAside[key + ".unreadable"], R"({"cash":"lots"})");
     EXPECT_TRUE(log.Has("cash: expected a number"));
     EXPECT_EQ(game.database().cash, 500);
+    // The player reads what happened on screen, not only in the log.
+    game.RunFrames(1);
+    EXPECT_TRUE(game.Find("Canvas/Popups/Warning")->activeInHierarchy());
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"),
+              "Your save could not be read and was kept aside. Playing the one before it.");
 }
 
 TEST(Save, WithNoGoodVersionAnUnreadableSaveGivesANewGameAndIsKept) {
@@ -142,6 +147,9 @@ TEST(Save, WithNoGoodVersionAnUnreadableSaveGivesANewGameAndIsKept) {
     EXPECT_EQ(game.store.keptAside[game.configuration().general.dataName + ".unreadable"], broken);
     EXPECT_TRUE(log.Has("targetRestaurant: missing"));
     EXPECT_TRUE(log.Has("a new game"));
+    game.RunFrames(1);
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"),
+              "Your save could not be read and was kept aside. A new game has started.");
 }
 
 TEST(Save, ASecondUnreadableSaveIsKeptBesideTheFirst) {

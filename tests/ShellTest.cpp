@@ -105,6 +105,13 @@ TEST(Notice, WarningFadesByItselfOrAtTheNextPress) {
     EXPECT_NE(game.app->HitTest({r.x + r.width / 2, r.y + r.height / 2}), notice) << "the notice takes no presses";
     game.app->Tap({5, 5});
     EXPECT_FALSE(notice->activeSelf());
+
+    // A longer text stays long enough to be read: 15 words, 4.5 s, then the fade.
+    Notification::instance->Warning("Your save could not be read and was kept aside. A new game has started.");
+    game.RunSeconds(4);
+    EXPECT_TRUE(notice->activeSelf());
+    game.RunSeconds(1.5);
+    EXPECT_FALSE(notice->activeSelf());
 }
 
 TEST(Notice, ConfirmRunsTheLatestActionOnAcceptOnly) {

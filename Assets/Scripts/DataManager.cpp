@@ -1,6 +1,7 @@
 #include "Assets/Scripts/DataManager.h"
 
 #include "Assets/Scripts/CoinItemPool.h"
+#include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -25,6 +26,10 @@ void DataManager::Awake() {
 void DataManager::Start() {
     double interval = Application::Current() ? Application::Current()->settings().autosaveSeconds : 0;
     if (interval > 0) StartCoroutine(Autosave(interval));
+    // The player is told, not only the log: otherwise a lost day's play looks like the game's doing.
+    if (!keptAside.empty() && Notification::instance)
+        Notification::instance->Warning(std::string("Your save could not be read and was kept aside. ") +
+                                        (fromPrevious ? "Playing the one before it." : "A new game has started."));
 }
 
 std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
@@ -74,6 +79,7 @@ void DataManager::LoadDatabase() {
         try {
             recovered = Database::FromText(*previous, FormatOf(store.PreviousInt(FormatKey())));
             source = "the previous save";
+            fromPrevious = true;
         } catch (const NewerSaveError& e) {
             Log::Error(e.what());
             throw;

@@ -74,4 +74,5 @@ private:
     int FormatOf(std::optional<int> stored) const;
     bool loaded = false;
     bool wasReplaced = false;
+    bool fromPrevious = false;   // an unreadable save was replaced by the version before it
 };

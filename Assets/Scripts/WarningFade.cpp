@@ -1,5 +1,7 @@
 #include "Assets/Scripts/WarningFade.h"
 
+#include <algorithm>
+
 #include "platform/Application.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -9,6 +11,7 @@
 
 void WarningFade::Bind(FieldBinder& b) {
     b("showSeconds", showSeconds);
+    b("secondsPerWord", secondsPerWord);
     b("fadeSeconds", fadeSeconds);
 }
 
@@ -36,8 +39,22 @@ void WarningFade::OnDisable() {
     pressToken = 0;
 }
 
+float WarningFade::ShownSeconds() const {
+    int words = 0;
+    for (const Look& look : looks) {
+        if (!look.label) continue;
+        bool inWord = false;
+        for (char c : look.label->text()) {
+            bool space = c == ' ' || c == '\n';
+            if (!space && !inWord) ++words;
+            inWord = !space;
+        }
+    }
+    return std::max(showSeconds, secondsPerWord * static_cast<float>(words));
+}
+
 Coroutine WarningFade::Fading() {
-    co_await WaitForSeconds(showSeconds);
+    co_await WaitForSeconds(ShownSeconds());
     for (float t = 0; t < fadeSeconds; t += Time::deltaTime) {
         SetAlpha(1 - t / fadeSeconds);
         co_await NextFrame{};

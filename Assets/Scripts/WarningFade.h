@@ -13,7 +13,8 @@ class Label;
 
 class WarningFade : public Component {
 public:
-    float showSeconds = 1.5f;    // fully visible
+    float showSeconds = 1.5f;    // fully visible, at least
+    float secondsPerWord = 0;    // and longer for a longer text, so that it can be read
     float fadeSeconds = 0.5f;    // then fading to nothing
 
     void Awake() override;
@@ -23,6 +24,7 @@ public:
 
 private:
     Coroutine Fading();
+    float ShownSeconds() const;
     void SetAlpha(float alpha);
 
     struct Look {
