@@ -20,6 +20,8 @@ public:
     bool OpenURL(const std::string& url) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    // Every picture and both fonts fetched and decoded by the page (it fetches them from the start).
+    bool ReadyToShow() override;
 
     // What the page reports, queued until the next frame.
     enum class EventKind { Down = 0, Move = 1, Up = 2, Wheel = 3, Hidden = 4, Shown = 5, Key = 6 };

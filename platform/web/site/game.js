@@ -69,7 +69,14 @@ var ChefWeb = (function () {
     ctx.restore();
   };
   api.flush = () => { ctx.getImageData(0, 0, 1, 1); };   // waits for the raster (benchmarks only)
-  api.end = () => { while (clips > 0) { ctx.restore(); clips--; } };
+  const splash = document.getElementById("splash");
+  api.end = () => {
+    while (clips > 0) { ctx.restore(); clips--; }
+    if (!window.chefDrawn && api.picturesReady()) {   // the game's first whole frame: the splash goes
+      window.chefDrawn = true;
+      if (splash) splash.classList.add("gone");
+    }
+  };
   api.clip = (x, y, w, h) => {
     ctx.save();
     ctx.beginPath();
@@ -78,12 +85,40 @@ var ChefWeb = (function () {
     clips++;
   };
   api.unclip = () => { if (clips > 0) { ctx.restore(); clips--; } };
-  api.sprite = (id, name) => {
+  // ---- downloads ----
+  // Every picture and both fonts are fetched and decoded from the start, while the loading
+  // scene plays, so the game scene is never shown with one missing (the game waits for
+  // picturesReady()). A picture that could not be fetched is asked for again a few times.
+  const url = (name) => (window.chefUrl ? chefUrl(name) : name);
+  const pictures = new Map();   // name -> Image
+  let picturesWaiting = 0, fontsReady = false;
+  function fetchPicture(name) {
+    if (pictures.has(name)) return pictures.get(name);
     const image = new Image();
     image.decoding = "async";
-    image.src = "sprites/" + name + ".svg";
-    sprites[id] = image;
-  };
+    pictures.set(name, image);
+    picturesWaiting++;
+    let tries = 0;
+    const load = () => {
+      image.src = url("sprites/" + name + ".svg") + (tries ? "?try=" + tries : "");
+      image.decode().then(() => { picturesWaiting--; }, () => {
+        if (++tries < 4) setTimeout(load, 500 * tries);
+        else { picturesWaiting--; if (window.chefFailed) chefFailed("pictures"); }
+      });
+    };
+    load();
+    return image;
+  }
+  if (window.chefFiles)
+    for (const name in chefFiles.names) {
+      const m = /^sprites\/(.*)\.svg$/.exec(name);
+      if (m) fetchPicture(m[1]);
+    }
+  api.fontsLoaded = () => Promise.all([document.fonts.load('40px "DejaVu Sans"'), document.fonts.load('bold 40px "DejaVu Sans"')])
+    .then(() => { fontsReady = true; }, () => { fontsReady = true; });
+  api.fontsLoaded();
+  api.picturesReady = () => picturesWaiting === 0 && fontsReady;
+  api.sprite = (id, name) => { sprites[id] = fetchPicture(name); };
   function ready(image) { return image && image.complete && image.naturalWidth > 0; }
 
   // ---- bitmaps made once ----
@@ -339,9 +374,17 @@ var ChefWeb = (function () {
     if (audio && !ch.gain) { ch.gain = audio.createGain(); ch.gain.gain.value = ch.muted ? 0 : 1; ch.gain.connect(audio.destination); }
     return ch;
   }
+  // The browser's sounds are Ogg Opus, a tenth of the WAV's size; a browser that cannot play
+  // Opus gets the WAV. Fetched once audio may play (after the first tap), never before play.
+  function decoded(name, ext) {
+    return fetch(url("audio/" + name + ext)).then((r) => {
+      if (!r.ok) throw new Error(r.status);
+      return r.arrayBuffer();
+    }).then((data) => audio.decodeAudioData(data));
+  }
   function clip(name) {
     if (!buffers.has(name))
-      buffers.set(name, fetch("audio/" + name + ".wav").then((r) => r.arrayBuffer()).then((data) => audio.decodeAudioData(data)).catch(() => null));
+      buffers.set(name, decoded(name, ".opus").catch(() => decoded(name, ".wav")).catch(() => null));
     return buffers.get(name);
   }
   function startLoop(name, clipName) {
@@ -362,6 +405,7 @@ var ChefWeb = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context();
+    if (window.chefKeepSounds) chefKeepSounds();
     for (const name in wanted) startLoop(name, wanted[name]);
   };
   api.audioLoop = (name, clipName) => { wanted[name] = clipName; if (audio) startLoop(name, clipName); };
