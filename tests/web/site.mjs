@@ -40,12 +40,12 @@ export async function waitForScene(page, name, timeout = 60000) {
   await page.waitForFunction((n) => window.ChefWeb && ChefWeb.sceneName && ChefWeb.sceneName() === n, { timeout }, name);
 }
 
-// Taps a control by the end of its path and waits until `done` (a page function) holds.
-export async function tap(page, suffix, done = null, timeout = 10000) {
+// Taps a control by the end of its path and waits until `done` (a page function, given `args`) holds.
+export async function tap(page, suffix, done = null, timeout = 10000, ...args) {
   const at = await page.evaluate((s) => ChefWeb.locate(s), suffix);
   if (!at) throw new Error("nothing to tap at " + suffix);
   await page.touchscreen.tap(at.x, at.y);
-  if (done) await page.waitForFunction(done, { timeout });
+  if (done) await page.waitForFunction(done, { timeout }, ...args);
 }
 
 // From a running game with its first kitchen bought: the save gets eleven more kitchens,

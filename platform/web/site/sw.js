@@ -73,7 +73,7 @@ self.addEventListener("fetch", (event) => {
   const file = url.pathname.slice(scope.pathname.length);
   event.respondWith((async () => {
     const cache = await caches.open(name);
-    if (request.mode === "navigate" || file === "" || file === "index.html") {
+    if (file === "" || file === "index.html") {
       const page = await cache.match("index.html");
       if (page) return page;
       return fetch(request);
