@@ -20,6 +20,7 @@
 #include "Assets/Scripts/ManagerItem.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/OverviewItem.h"
@@ -83,6 +84,7 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::RegisterOperation("Notification.Apply", &Notification::Apply);
     ComponentRegistry::RegisterOperation("Notification.Cancel", &Notification::Cancel);
     ComponentRegistry::Register<WarningFade>("WarningFade");
+    ComponentRegistry::Register<SaveNotice>("SaveNotice");
     ComponentRegistry::Register<Loading>("Loading");
     ComponentRegistry::Register<Rating>("Rating");
     ComponentRegistry::RegisterOperation("Rating.Show", &Rating::Show);
