@@ -27,6 +27,14 @@ std::string DiamondText(int diamonds) { return "<color=#00B5FFFF>" + std::to_str
 
 }  // namespace
 
+void BarrierController::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
+}
+
+void BarrierController::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
 void BarrierController::Bind(FieldBinder& b) {
     b("barrierEnabled", general.barrierEnabled);
     b("barrierDisable", general.barrierDisable);

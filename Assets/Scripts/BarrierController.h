@@ -91,6 +91,9 @@ public:
     Coroutine Processing();
     void OfflineTimeCalculate();
 
+    // Joins and leaves the receivers of the barrier's video rewards.
+    void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void Bind(FieldBinder& binder) override;
 

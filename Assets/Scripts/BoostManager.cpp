@@ -49,11 +49,15 @@ void BoostManager::Awake() { Register(); }
 
 void BoostManager::Start() {
     if (!IsInstance()) return;
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BOOST, *this, [this] { GetRWBoost(); });
     if (boostBadge)
         if (auto* badge = boostBadge->GetComponent<Button>()) badge->onClick += [this] { ShowPopup(true); };
 }
 
-void BoostManager::OnDestroy() { Unregister(); }
+void BoostManager::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+    Unregister();
+}
 
 // ---- start-up and absence ----
 

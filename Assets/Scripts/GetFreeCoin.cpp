@@ -46,12 +46,17 @@ void GetFreeCoin::Bind(FieldBinder& b) {
 }
 
 void GetFreeCoin::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
     std::string bonus = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text
     bonus += std::to_string(config->freeCash.diamondBonus);
     for (Label* label : bonusText) GameUtilities::String::ToText(label, bonus);
     cooldowing = StartCoroutine(Ticking());
+}
+
+void GetFreeCoin::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
 }
 
 // In the background the step stops; on return the rules are checked again from the stamps,

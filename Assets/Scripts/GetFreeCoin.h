@@ -46,6 +46,7 @@ public:
     bool VideoAvailable() const { return VideoClaimsLeft() > 0 && CooldownLeft() == 0; }
 
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void Bind(FieldBinder& binder) override;
 

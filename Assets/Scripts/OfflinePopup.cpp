@@ -26,8 +26,13 @@ void OfflinePopup::Bind(FieldBinder& b) {
 }
 
 void OfflinePopup::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     Show();
+}
+
+void OfflinePopup::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
 }
 
 // The boost manager sits before this component in the scene, so on a return its catch-up

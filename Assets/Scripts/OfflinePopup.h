@@ -32,6 +32,7 @@ public:
     // Runs after the game manager's start-up and the boosts' catch-up: a boost that ran out
     // while the player was away multiplies only the time it really ran (here: none of it).
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void Bind(FieldBinder& binder) override;
 };

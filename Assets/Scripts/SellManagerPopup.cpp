@@ -9,6 +9,14 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 
+void SellManagerPopup::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::SELL_MANAGER, *this, [this] { GetRWSellManager(); });
+}
+
+void SellManagerPopup::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
 void SellManagerPopup::Bind(FieldBinder& b) {
     b("price", price);
     b("duration", duration);

@@ -30,5 +30,8 @@ public:
     void GetRWSellManager();
     void Cancel();
 
+    // Joins and leaves the receivers of the full-price sale's video reward.
+    void Start() override;
+    void OnDestroy() override;
     void Bind(FieldBinder& binder) override;
 };
