@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -10,6 +11,20 @@
 #include "platform/Scene.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HouseAdNetwork.h"
+
+void AdsControl::BindMethods(MethodBinder<AdsControl>& m) {
+    m("RequestAndLoadRewardedAd", &AdsControl::RequestAndLoadRewardedAd);
+    m("RequestBannerAd", &AdsControl::RequestBannerAd);
+    m("ShowBannerAd", &AdsControl::ShowBannerAd);
+    m("HideBannerAd", &AdsControl::HideBannerAd);
+    m("DestroyBannerAd", &AdsControl::DestroyBannerAd);
+    m("RequestAndLoadInterstitialAd", &AdsControl::RequestAndLoadInterstitialAd);
+    m("ShowInterstitialAd", &AdsControl::ShowInterstitialAd);
+    m("DestroyInterstitialAd", &AdsControl::DestroyInterstitialAd);
+    m("ShowInterstitalMediation", &AdsControl::ShowInterstitalMediation);
+    m("RequestAndLoadRewardedInterstitialAd", &AdsControl::RequestAndLoadRewardedInterstitialAd);
+    m("ShowRewardedInterstitialAd", &AdsControl::ShowRewardedInterstitialAd);
+}
 
 void AdsControl::Bind(FieldBinder& b) {
     b("Android_AppID", Android_AppID);

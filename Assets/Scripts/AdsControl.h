@@ -26,6 +26,7 @@
 
 class Component;
 class GameObject;
+template <class T> class MethodBinder;
 
 // One of the game's features as the house banner and interstitial advertise it, and what
 // a tap on the ad opens.
@@ -125,6 +126,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<AdsControl>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -33,6 +34,15 @@ void BarrierController::Start() {
 
 void BarrierController::OnDestroy() {
     if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
+void BarrierController::BindMethods(MethodBinder<BarrierController>& m) {
+    m("UnlockKitchenWithCoin", &BarrierController::UnlockKitchenWithCoin);
+    m("UnlockKitchenWithDiamond", &BarrierController::UnlockKitchenWithDiamond);
+    m("StartProcess", &BarrierController::StartProcess);
+    m("ReduceProcess", &BarrierController::ReduceProcess);
+    m("UnlockBarrierWithDiamond", &BarrierController::UnlockBarrierWithDiamond);
+    m("UnlockBarrierFinal", &BarrierController::UnlockBarrierFinal);
 }
 
 void BarrierController::Bind(FieldBinder& b) {

@@ -8,6 +8,7 @@
 #include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Numbers.h"
 #include "platform/Scene.h"
@@ -21,6 +22,11 @@ int AfterAbsence(int remaining, int away) {
     return away < remaining ? remaining - away : 0;
 }
 }  // namespace
+
+void BoostManager::BindMethods(MethodBinder<BoostManager>& m) {
+    m("WatchAdBoost", &BoostManager::WatchAdBoost);
+    m("ShowPopup", &BoostManager::ShowPopup);
+}
 
 void BoostManager::Bind(FieldBinder& b) {
     b("boostBorder", boostBorder);

@@ -14,6 +14,7 @@
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 
@@ -31,6 +32,11 @@ void SetInteractable(GameObject* control, bool value) {
     if (auto* button = control->GetComponent<Button>()) button->interactable = value;
 }
 }  // namespace
+
+void GetFreeCoin::BindMethods(MethodBinder<GetFreeCoin>& m) {
+    m("GetFreeCash", &GetFreeCoin::GetFreeCash);
+    m("WatchAdsFreeCash", &GetFreeCoin::WatchAdsFreeCash);
+}
 
 void GetFreeCoin::Bind(FieldBinder& b) {
     std::string asset = "config.json";

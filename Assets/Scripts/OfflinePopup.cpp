@@ -9,8 +9,14 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
+
+void OfflinePopup::BindMethods(MethodBinder<OfflinePopup>& m) {
+    m("Close", &OfflinePopup::Close);
+    m("DoubleReward", &OfflinePopup::DoubleReward);
+}
 
 void OfflinePopup::Bind(FieldBinder& b) {
     b("offlineCash", offlineCash);

@@ -8,6 +8,7 @@
 class CoinItemPool;
 class GameObject;
 class Label;
+template <class T> class MethodBinder;
 
 class OfflinePopup : public Component {
 public:
@@ -34,5 +35,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<OfflinePopup>& methods);
     void Bind(FieldBinder& binder) override;
 };

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
@@ -15,6 +16,12 @@ namespace {
 PreferenceStore& Store() { return *PreferenceStore::Current(); }
 constexpr const char* scientificText = "scientific";
 }  // namespace
+
+void PlayerOptions::BindMethods(MethodBinder<PlayerOptions>& m) {
+    m("ChangeNotation", &PlayerOptions::ChangeNotation);
+    m("ChangeTextSize", &PlayerOptions::ChangeTextSize);
+    m("ChangeBatterySaver", &PlayerOptions::ChangeBatterySaver);
+}
 
 void PlayerOptions::Bind(FieldBinder& b) {
     b("notationLabel", notationLabel);

@@ -5,6 +5,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/ManagerItem.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -15,6 +16,11 @@ void SellManagerPopup::Start() {
 
 void SellManagerPopup::OnDestroy() {
     if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
+void SellManagerPopup::BindMethods(MethodBinder<SellManagerPopup>& m) {
+    m("Sell", &SellManagerPopup::Sell);
+    m("Cancel", &SellManagerPopup::Cancel);
 }
 
 void SellManagerPopup::Bind(FieldBinder& b) {
