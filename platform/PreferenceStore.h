@@ -42,6 +42,11 @@ public:
     // reports a write that worked with Accept(); the game tells the player from there.
     const std::string& saveProblem() const { return problem; }
 
+    // Where a store that could not be read at opening was kept aside (empty when none), and
+    // whether the version before it is what was opened instead: the game tells the player.
+    const std::string& setAsideAtOpening() const { return keptAtOpening; }
+    bool openedFromPrevious() const { return fromPrevious; }
+
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
     static void SetCurrent(PreferenceStore* store);
@@ -54,6 +59,8 @@ protected:
     using Value = std::variant<std::string, int>;
     using Values = std::map<std::string, Value>;
     Values values;
+    std::string keptAtOpening;
+    bool fromPrevious = false;
 
     bool Refuse(std::string why) {
         problem = why.empty() ? "the save could not be written" : std::move(why);
@@ -133,7 +140,8 @@ private:
     void Load();
     void RemoveLeftTemporaries() const;
     ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
-    bool SetAside(const std::string& path, const std::string& problem);
+    // Where the file went; none when it could not be moved.
+    std::optional<std::string> SetAside(const std::string& path, const std::string& problem);
 
     // Saving: each step leaves a complete store file in place.
     bool Write(bool keepPrevious);

@@ -62,7 +62,7 @@ void GameFixture::Start() {
     Application::Settings settings;
     settings.dataFolder = CHEF_DATA_DIR;
     settings.writableFolder = TempFolder();
-    app = std::make_unique<Application>(backend, store, settings);
+    app = std::make_unique<Application>(backend, playOn ? *playOn : store, settings);
     app->LoadScene("Game");
     // The ad SDK answers its start-up on a thread of its own. Waiting for that answer here
     // puts its work on the first frame in every test, however busy the machine is.

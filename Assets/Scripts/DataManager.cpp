@@ -29,9 +29,15 @@ void DataManager::Start() {
     double interval = Application::Current() ? Application::Current()->settings().autosaveSeconds : 0;
     if (interval > 0) StartCoroutine(Autosave(interval));
     // The player is told, not only the log: otherwise a lost day's play looks like the game's doing.
-    if (!keptAside.empty() && Notification::instance)
+    if (!Notification::instance) return;
+    if (!keptAside.empty()) {
         Notification::instance->Warning(std::string("Your save could not be read and was kept aside. ") +
                                         (fromPrevious ? "Playing the one before it." : "A new game has started."));
+    } else if (!Store().setAsideAtOpening().empty()) {
+        Notification::instance->Warning("Your saved game could not be read and was kept aside as '" +
+                                        Store().setAsideAtOpening() + "'. " +
+                                        (Store().openedFromPrevious() ? "Playing the one before it." : "A new game has started."));
+    }
 }
 
 std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
@@ -72,6 +78,16 @@ void DataManager::LoadDatabase() {
         Log::Error(e.what());
         throw;
     } catch (const JsonIO::Error& e) {
+        // A newer game's version before stops this game before it writes anything at all.
+        if (auto format = store.PreviousInt(FormatKey());
+            store.PreviousString(key) && format && *format > Database::formatVersion) {
+            try {
+                FormatOf(format);
+            } catch (const NewerSaveError& newer) {
+                Log::Error(newer.what());
+                throw;
+            }
+        }
         // Never overwrite the only copy of a player's progress: keep it, then recover.
         KeepAside(store, key, text, e.what());
     }
