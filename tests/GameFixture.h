@@ -64,6 +64,5 @@ public:
     std::unique_ptr<Application> app;
 
 private:
-    Configuration* overrideConfig = nullptr;
     std::string dataName;
 };
