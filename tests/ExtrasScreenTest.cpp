@@ -22,6 +22,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
@@ -114,6 +115,19 @@ protected:
                 if (!o.activeInHierarchy() || under(t.object, &o)) continue;
                 if (meet(t.area, backend->view().ToScreenRect(o.WorldRect()))) found += name + " under " + o.Path() + "\n";
             }
+            // Off the sides of the control that holds it (a badge of its own on the control
+            // holds its text instead).
+            for (const GameObject* o = t.object->parent(); o; o = o->parent()) {
+                if (!o->GetComponent<Button>()) {
+                    if (o->GetComponent<Image>()) break;
+                    continue;
+                }
+                SDL_FRect r = backend->view().ToScreenRect(o->WorldRect());
+                float side = r.w * 0.03f;
+                if (t.area.x < r.x + side || t.area.x + t.area.w > r.x + r.w - side)
+                    found += name + " at the edge of " + o->Path() + "\n";
+                break;
+            }
             for (Image* image : images) {
                 // Icons: pictures beside a text, not the box or backdrop the text sits on.
                 const GameObject& o = image->gameObject();
@@ -172,7 +186,8 @@ TEST_F(ExtrasScreens, EveryLabelFitsItsBoxAndKeepsClearOfItsNeighboursAtEveryTex
             SCOPED_TRACE(std::to_string(textSize) + "% at " + std::to_string(width) + "x" + std::to_string(height));
             windowWidth = width;
             windowHeight = height;
-            Open(12, 1.2345e17, textSize);
+            // Scientific notation at the larger size: its texts ("1.23e17") are the wider ones.
+            Open(12, 1.2345e17, textSize, textSize == 100 ? "letters" : "scientific");
             EXPECT_EQ(Overflowing(), 0) << "the kitchens";
             EXPECT_EQ(Collisions(safeArea + "/TopBar"), "") << "the top bar";
             EXPECT_EQ(Collisions(safeArea + "/BottomBar"), "") << "the bottom bar";
@@ -246,4 +261,30 @@ TEST_F(ExtrasScreens, TheWindowsKeysMoveTheFocusAndPress) {
     EXPECT_TRUE(app->scene()->Find(settingsPanel)->activeInHierarchy());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(app->scene()->Find(settingsPanel)->activeInHierarchy());
+}
+
+TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
+    auto shot = [&](const std::string& name) {
+        app->RunFrames(2);
+        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/feel24_" + name + ".png"));
+    };
+    Open(12, 9.11e3, 150, "scientific");
+    shot("main150");
+    for (const auto& [control, name] :
+         {std::pair<std::string, std::string>{restaurantPath + "/LevelButton", "restaurant150"},
+          {FloorPath(0) + "/LevelButton", "kitchen150"}, {FloorPath(2) + "/ManagerSlot/Empty", "manager150"},
+          {bottomBar + "/Managers", "overview150"}, {boostBadge, "boost150"}, {settingsButton, "settings150"},
+          {shopButton, "shop150"}}) {
+        Tap(control);
+        shot(name);
+        Input::PressKey(Key::Escape);
+        app->RunFrames(2);
+    }
+    Tap(shopButton);
+    Tap(popups + "/Shop/Panel/Window/Cash");
+    shot("shop_scrolled");
+    TearDown();
+    Open(110, 1.2345e17);
+    app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(1e9);
+    shot("floor100");
 }

@@ -610,7 +610,7 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     const TextCache::Entry* text = textCache.Get(label, pixelSize, wrapWidth);
     if (!text) return;
     // Half a pixel of slack on either side: the box's edges are not whole pixels.
-    if (text->width - 2 * text->pad > rect.w / sx + 1 || text->height - 2 * text->pad > rect.h / sy + 1) { ++counts.overflowing; fprintf(stderr, "OVER %s %s\n", object.Path().c_str(), label.text().c_str()); }
+    if (text->width - 2 * text->pad > rect.w / sx + 1 || text->height - 2 * text->pad > rect.h / sy + 1) ++counts.overflowing;
     float padX = text->pad * sx, padY = text->pad * sy;
     float w = text->width * sx, h = text->height * sy;
     int horizontal = static_cast<int>(label.alignment) % 3, vertical = static_cast<int>(label.alignment) / 3;
