@@ -46,20 +46,15 @@ protected:
         Label::textScale = 1;
     }
     void Tap(const std::string& path) {
-        GameObject* o = app->scene()->Find(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-        CanvasRect r = o->WorldRect();
-        ASSERT_TRUE(app->Tap({r.x + r.width / 2, r.y + r.height / 2})) << path;
+        ASSERT_TRUE(Finger::Shown(*app, path)) << path;
+        ASSERT_TRUE(Finger::TapMiddle(*app, *app->scene()->Find(path))) << path;
         app->RunFrames(2);
     }
     int Overflowing() {
         app->RunFrames(2);
         return backend->renderer().lastFrame().overflowing;
     }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/extras_" + name + ".png"));
-    }
+    void Shot(const std::string& name) { Capture("extras_" + name + ".png"); }
 
 };
 
