@@ -25,7 +25,7 @@ Clock::TimePoint GameFixture::StartMoment() {
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-GameFixture::GameFixture(const std::string& saveText, Configuration* config) : overrideConfig(config) {
+GameFixture::GameFixture(const std::string& saveText, Configuration* config) {
     GameRegistry::RegisterAll();
     Clock::Set(StartMoment());
     TuningAsset::Override(config);
@@ -77,7 +77,7 @@ void GameFixture::Start() {
     Application::Settings settings;
     settings.dataFolder = CHEF_DATA_DIR;
     settings.writableFolder = TempFolder();
-    app = std::make_unique<Application>(backend, store, settings);
+    app = std::make_unique<Application>(backend, playOn ? *playOn : store, settings);
     app->LoadScene("Game");
     // The ad SDK answers its start-up on a thread of its own. Waiting for that answer here
     // puts its work on the first frame in every test, however busy the machine is.

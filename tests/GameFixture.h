@@ -63,11 +63,11 @@ public:
     std::string SavedText() const;
 
     MemoryPreferenceStore store;
+    PreferenceStore* playOn = nullptr;   // another store to play on (a file store); `store` when null
     HeadlessBackend backend;
     std::unique_ptr<Application> app;
 
 private:
-    Configuration* overrideConfig = nullptr;
     std::string dataName;
 };
 

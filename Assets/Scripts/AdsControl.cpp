@@ -62,8 +62,8 @@ void AdsControl::Bind(FieldBinder& b) {
 void AdsControl::Awake() {
     if (!Register()) return;
     // The scene's listeners hear the hooks from the first ad on.
-    auto listen = [this](Event<>& hook, const std::vector<SceneCall>& listeners) {
-        hook += [this, &listeners] {
+    auto listen = [](Event<>& hook, const std::vector<SceneCall>& listeners) {
+        hook += [&listeners] {
             for (const SceneCall& listener : listeners) listener.Invoke();
         };
     };

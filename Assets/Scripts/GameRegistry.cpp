@@ -20,6 +20,7 @@
 #include "Assets/Scripts/ManagerItem.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/OverviewItem.h"
@@ -71,6 +72,7 @@ void GameRegistry::RegisterAll() {
     ComponentRegistry::Register<SaveCodeController>("SaveCodeController");
     ComponentRegistry::Register<Notification>("Notification");
     ComponentRegistry::Register<WarningFade>("WarningFade");
+    ComponentRegistry::Register<SaveNotice>("SaveNotice");
     ComponentRegistry::Register<Loading>("Loading");
     ComponentRegistry::Register<Rating>("Rating");
     ComponentRegistry::Register<SafeAreaAdjuster>("SafeAreaAdjuster");

@@ -65,12 +65,12 @@ void PlayerOptions::Apply() {
 
 void PlayerOptions::Keep(const std::string& option, int value) {
     Store().SetInt(KeyOf(option), value);
-    Store().SaveKeepingPrevious();
+    DataManager::Instance()->Commit(true);
 }
 
 void PlayerOptions::Keep(const std::string& option, const std::string& value) {
     Store().SetString(KeyOf(option), value);
-    Store().SaveKeepingPrevious();
+    DataManager::Instance()->Commit(true);
 }
 
 // ---- the controls ----
