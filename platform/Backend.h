@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
 class Application;
@@ -29,6 +30,9 @@ public:
     virtual CanvasRect SafeArea() const = 0;
     // Window size in pixels.
     virtual Vec2 ScreenSize() const = 0;
+    // The canvas the window shows, canvas units: the reference canvas grown to the window's
+    // shape (Canvas::SizeFor).
+    virtual Vec2 CanvasSize() const { return {Canvas::width, Canvas::height}; }
     // The device's clipboard; a backend without one keeps the text in memory.
     virtual bool SetClipboardText(const std::string& text) {
         clipboard = text;

@@ -18,10 +18,17 @@ public:
         return true;
     }
     CanvasRect SafeArea() const override { return safeArea; }
-    Vec2 ScreenSize() const override { return {Canvas::width, Canvas::height}; }
+    Vec2 ScreenSize() const override { return canvasSize; }
+    Vec2 CanvasSize() const override { return canvasSize; }
+    // Plays as in a window of this shape, the whole canvas safe.
+    void SetWindowShape(float width, float height) {
+        canvasSize = Canvas::SizeFor(width, height);
+        safeArea = {0, 0, canvasSize.x, canvasSize.y};
+    }
 
     float frameTime;
     SilentAudio sound;
     std::vector<std::string> openedUrls;
+    Vec2 canvasSize{Canvas::width, Canvas::height};
     CanvasRect safeArea{0, 0, Canvas::width, Canvas::height};
 };

@@ -20,6 +20,7 @@ public:
     bool OpenURL(const std::string& url) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    Vec2 CanvasSize() const override { return view.size; }
 
     // What the page reports, queued until the next frame.
     enum class EventKind { Down = 0, Move = 1, Up = 2, Wheel = 3, Hidden = 4, Shown = 5, Key = 6 };
