@@ -26,9 +26,32 @@ public:
         safeArea = {0, 0, canvasSize.x, canvasSize.y};
     }
 
+    // A clipboard as a browser's: one that refuses, one that answers only when the test says.
+    void CopyText(const std::string& text, std::function<void(bool)> done) override {
+        Answer([this, text, done] { done(!clipboardRefuses && SetClipboardText(text)); });
+    }
+    void PasteText(std::function<void(std::optional<std::string>)> done) override {
+        Answer([this, done] { done(clipboardRefuses ? std::nullopt : std::optional<std::string>(GetClipboardText())); });
+    }
+    void AnswerClipboard() {
+        std::vector<std::function<void()>> answers;
+        answers.swap(clipboardQuestions);
+        for (auto& answer : answers) answer();
+    }
+    bool clipboardRefuses = false;
+    bool clipboardAnswersLater = false;
+
     float frameTime;
     SilentAudio sound;
     std::vector<std::string> openedUrls;
+
     Vec2 canvasSize{Canvas::width, Canvas::height};
     CanvasRect safeArea{0, 0, Canvas::width, Canvas::height};
+
+private:
+    void Answer(std::function<void()> answer) {
+        if (clipboardAnswersLater) clipboardQuestions.push_back(std::move(answer));
+        else answer();
+    }
+    std::vector<std::function<void()>> clipboardQuestions;
 };
