@@ -23,7 +23,7 @@ Clock::TimePoint GameFixture::StartMoment() {
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-GameFixture::GameFixture(const std::string& saveText, Configuration* config) : overrideConfig(config) {
+GameFixture::GameFixture(const std::string& saveText, Configuration* config) {
     GameRegistry::RegisterAll();
     Clock::Set(StartMoment());
     TuningAsset::Override(config);

@@ -63,6 +63,5 @@ public:
     std::unique_ptr<Application> app;
 
 private:
-    Configuration* overrideConfig = nullptr;
     std::string dataName;
 };

@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/CoinItemPool.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@ void DataManager::Bind(FieldBinder& b) {
 PreferenceStore& DataManager::Store() const { return *PreferenceStore::Current(); }
 
 void DataManager::Awake() {
+    lastStored = Clock::Now();
     if (!configuration) configuration = TuningAsset::Load("config.json");
     LoadDatabase();
 }
@@ -55,7 +57,7 @@ void DataManager::LoadDatabase() {
     const std::string key = configuration->general.dataName;
     if (!store.HasKey(key)) {
         Put(JsonIO::ToText(Database(*configuration)));
-        store.Save();
+        Commit();
     }
     std::string text = store.GetString(key);
     try {
@@ -93,7 +95,7 @@ void DataManager::LoadDatabase() {
     Put(JsonIO::ToText(database));
     // The version that held the unreadable save is no version to fall back to: the good one
     // before it stays the previous version.
-    store.SaveKeepingPrevious();
+    Commit(true);
     loaded = true;
 }
 
@@ -122,7 +124,7 @@ void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string
         store.DeleteKey(name);
         moved = true;
     }
-    if (moved) store.SaveKeepingPrevious();
+    if (moved) Commit(true);
 }
 
 std::string DataManager::SnapshotText() {
@@ -140,7 +142,20 @@ void DataManager::SaveDatabase() {
     if (!loaded || wasReplaced) return;  // never replace a save with an empty tree, or an imported one
     onSave.Invoke();
     Put(SnapshotText());
-    Store().Save();
+    Clock::TimePoint moment = Clock::Now();
+    if (Commit()) lastStored = moment;
+}
+
+bool DataManager::Commit(bool keepPrevious) {
+    PreferenceStore& store = Store();
+    bool saved = keepPrevious ? store.SaveKeepingPrevious() : store.Save();
+    std::string now = saved ? std::string() : store.saveProblem();
+    if (!saved && now.empty()) now = "the save could not be written";
+    if (now != failing) {
+        failing = now;
+        if (SaveNotice::instance) SaveNotice::instance->Refresh();
+    }
+    return saved;
 }
 
 std::string DataManager::BeforeImportKey() const { return configuration->general.dataName + ".beforeImport"; }

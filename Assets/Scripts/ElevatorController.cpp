@@ -12,6 +12,7 @@
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Time.h"
 
@@ -22,6 +23,12 @@ constexpr float fullBar = 116.0f;
 constexpr float leastBar = 30.0f;
 
 }  // namespace
+
+void ElevatorController::BindMethods(MethodBinder<ElevatorController>& m) {
+    m("StartTransport", &ElevatorController::StartTransport);
+    m("ShowElevatorProperties", &ElevatorController::ShowElevatorProperties);
+    m("ShowManagerProfile", &ElevatorController::ShowManagerProfile);
+}
 
 void ElevatorController::Bind(FieldBinder& b) {
     b("cashText", cashText);

@@ -11,6 +11,7 @@
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
 
@@ -20,6 +21,12 @@ namespace {
 constexpr float chefSpacing = 0.2f;
 
 }  // namespace
+
+void KitchenController::BindMethods(MethodBinder<KitchenController>& m) {
+    m("StartWorking", &KitchenController::StartWorking);
+    m("ShowKitchenProperties", &KitchenController::ShowKitchenProperties);
+    m("ShowManagerProfile", &KitchenController::ShowManagerProfile);
+}
 
 void KitchenController::Bind(FieldBinder& b) {
     b("cashText", cashText);

@@ -9,8 +9,14 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
+
+void OfflinePopup::BindMethods(MethodBinder<OfflinePopup>& m) {
+    m("Close", &OfflinePopup::Close);
+    m("DoubleReward", &OfflinePopup::DoubleReward);
+}
 
 void OfflinePopup::Bind(FieldBinder& b) {
     b("offlineCash", offlineCash);
@@ -26,8 +32,13 @@ void OfflinePopup::Bind(FieldBinder& b) {
 }
 
 void OfflinePopup::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     Show();
+}
+
+void OfflinePopup::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
 }
 
 // The boost manager sits before this component in the scene, so on a return its catch-up

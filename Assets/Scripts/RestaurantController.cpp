@@ -15,6 +15,7 @@
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/WaiterController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
 
@@ -27,6 +28,12 @@ constexpr float waiterSpacing = 0.3f;
 constexpr float waiterDepthStep = 2.5f;
 
 }  // namespace
+
+void RestaurantController::BindMethods(MethodBinder<RestaurantController>& m) {
+    m("StartTransport", &RestaurantController::StartTransport);
+    m("ShowRestaurantProperties", &RestaurantController::ShowRestaurantProperties);
+    m("ShowManagerProfile", &RestaurantController::ShowManagerProfile);
+}
 
 void RestaurantController::Bind(FieldBinder& b) {
     b("levelText", levelText);

@@ -18,6 +18,7 @@ class GameManager;
 class ManagerController;
 class RestaurantPopup;
 class WaiterController;
+template <class T> class MethodBinder;
 
 class RestaurantController : public Component {
 public:
@@ -53,6 +54,9 @@ public:
     void SetCash(double cash);
     // The walk between the counter and the pick-up point (0 while either is missing).
     float WalkDistance() const;
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<RestaurantController>& methods);
 
     void Bind(FieldBinder& binder) override;
 

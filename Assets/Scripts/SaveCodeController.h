@@ -8,6 +8,8 @@
 
 #include "platform/Component.h"
 
+template <class T> class MethodBinder;
+
 struct Database;
 
 class SaveCodeController : public Component {
@@ -15,6 +17,9 @@ public:
     // Bound to the settings panel's controls.
     void Export();
     void Import();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<SaveCodeController>& methods);
 
     void Bind(FieldBinder& binder) override;
 
