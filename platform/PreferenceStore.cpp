@@ -458,6 +458,7 @@ bool FilePreferenceStore::SetAside(const std::string& path, const std::string& p
         return false;
     }
     Log::Error("preferences: '" + path + "' " + problem + "; it was kept as '" + aside + "'");
+    if (path == filePath()) keptAsideOnOpen = aside;
     return true;
 }
 

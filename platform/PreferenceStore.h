@@ -41,6 +41,9 @@ public:
     // empty after one that worked. A store refuses a write by returning Refuse(why) and
     // reports a write that worked with Accept(); the game tells the player from there.
     const std::string& saveProblem() const { return problem; }
+    // Where opening the store set aside a text of it that could not be read (empty when it
+    // set none aside); the store then holds the version before it, if there was one.
+    const std::string& setAsideOnOpen() const { return keptAsideOnOpen; }
 
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
@@ -54,6 +57,8 @@ protected:
     using Value = std::variant<std::string, int>;
     using Values = std::map<std::string, Value>;
     Values values;
+
+    std::string keptAsideOnOpen;
 
     bool Refuse(std::string why) {
         problem = why.empty() ? "the save could not be written" : std::move(why);

@@ -29,9 +29,13 @@ void DataManager::Start() {
     double interval = Application::Current() ? Application::Current()->settings().autosaveSeconds : 0;
     if (interval > 0) StartCoroutine(Autosave(interval));
     // The player is told, not only the log: otherwise a lost day's play looks like the game's doing.
-    if (!keptAside.empty() && Notification::instance)
+    // A store torn as a whole (by another program, in the browser's storage) was set aside when
+    // it opened and the version before it is played, if it held a game.
+    bool storeSetAside = keptAside.empty() && !Store().setAsideOnOpen().empty();
+    if ((!keptAside.empty() || storeSetAside) && Notification::instance)
         Notification::instance->Warning(std::string("Your save could not be read and was kept aside. ") +
-                                        (fromPrevious ? "Playing the one before it." : "A new game has started."));
+                                        (fromPrevious || (storeSetAside && !startedNew) ? "Playing the one before it."
+                                                                                        : "A new game has started."));
 }
 
 std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
@@ -56,6 +60,7 @@ void DataManager::LoadDatabase() {
     PreferenceStore& store = Store();
     const std::string key = configuration->general.dataName;
     if (!store.HasKey(key)) {
+        startedNew = true;
         Put(JsonIO::ToText(Database(*configuration)));
         Commit();
     }
