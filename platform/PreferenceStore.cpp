@@ -396,8 +396,13 @@ void FilePreferenceStore::Load() {
     ReadResult file = Read(filePath(), fileValues, problem);
     if (file == ReadResult::Read) {
         values = fileValues;
-    } else if (file == ReadResult::Unreadable && (heldElsewhere || !SetAside(filePath(), problem))) {
-        unreadableInPlace = true;
+    } else if (file == ReadResult::Unreadable) {
+        std::optional<std::string> aside;
+        if (!heldElsewhere) aside = SetAside(filePath(), problem);
+        if (aside)
+            keptAtOpening = *aside;
+        else
+            unreadableInPlace = true;
     }
 
     ReadResult previous = Read(previousPath(), previousValues, problem);
@@ -406,6 +411,7 @@ void FilePreferenceStore::Load() {
     if (file == ReadResult::Read) return;
     if (previous == ReadResult::Read) {
         values = previousValues;
+        fromPrevious = file == ReadResult::Unreadable;
         Log::Warning("preferences: using the previous version '" + previousPath() + "'");
     } else if (file == ReadResult::Unreadable) {
         Log::Error("preferences: no readable previous version either; starting with empty preferences");
@@ -445,7 +451,7 @@ FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& pat
     return ReadResult::Read;
 }
 
-bool FilePreferenceStore::SetAside(const std::string& path, const std::string& problem) {
+std::optional<std::string> FilePreferenceStore::SetAside(const std::string& path, const std::string& problem) {
     // Never delete what the player had: the file keeps its bytes under a name of its own,
     // and a second damaged file found in the same second does not replace the first.
     std::string base = path + ".unreadable-" + LocalStamp();
@@ -455,11 +461,10 @@ bool FilePreferenceStore::SetAside(const std::string& path, const std::string& p
     if (error != 0) {
         Log::Error("preferences: '" + path + "' " + problem + " and could not be moved aside (" + ErrorText(error) +
                    "); it is left in place and the preferences will not be saved over it");
-        return false;
+        return std::nullopt;
     }
     Log::Error("preferences: '" + path + "' " + problem + "; it was kept as '" + aside + "'");
-    if (path == filePath()) keptAsideOnOpen = aside;
-    return true;
+    return aside;
 }
 
 std::optional<std::string> FilePreferenceStore::KeepAside(const std::string& key, const std::string& text) {

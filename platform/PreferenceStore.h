@@ -41,9 +41,10 @@ public:
     // empty after one that worked. A store refuses a write by returning Refuse(why) and
     // reports a write that worked with Accept(); the game tells the player from there.
     const std::string& saveProblem() const { return problem; }
-    // Where opening the store set aside a text of it that could not be read (empty when it
-    // set none aside); the store then holds the version before it, if there was one.
-    const std::string& setAsideOnOpen() const { return keptAsideOnOpen; }
+    // Where a store that could not be read at opening was kept aside (empty when none), and
+    // whether the version before it is what was opened instead: the game tells the player.
+    const std::string& setAsideAtOpening() const { return keptAtOpening; }
+    bool openedFromPrevious() const { return fromPrevious; }
 
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
@@ -57,8 +58,8 @@ protected:
     using Value = std::variant<std::string, int>;
     using Values = std::map<std::string, Value>;
     Values values;
-
-    std::string keptAsideOnOpen;
+    std::string keptAtOpening;
+    bool fromPrevious = false;
 
     bool Refuse(std::string why) {
         problem = why.empty() ? "the save could not be written" : std::move(why);
@@ -138,7 +139,8 @@ private:
     void Load();
     void RemoveLeftTemporaries() const;
     ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
-    bool SetAside(const std::string& path, const std::string& problem);
+    // Where the file went; none when it could not be moved.
+    std::optional<std::string> SetAside(const std::string& path, const std::string& problem);
 
     // Saving: each step leaves a complete store file in place.
     bool Write(bool keepPrevious);

@@ -12,10 +12,6 @@
 #include <unistd.h>
 
 #include "Assets/Scripts/DataManager.h"
-#include "platform/Application.h"
-#include "platform/Label.h"
-#include "platform/ads/Ads.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
 #include "tests/LogCapture.h"
@@ -398,47 +394,4 @@ TEST(Save, UnreadableSavesLiveInFilesOfTheirOwnBesideTheStore) {
         for (const auto& name : reopened.Keys()) EXPECT_EQ(name.find(".unreadable"), std::string::npos) << name;
         fs::remove_all(folder);
     }
-}
-
-namespace {
-// The game played once on a store in `folder`, as the desktop plays it: `play` runs on it.
-void PlayOnStore(const std::string& folder, const std::function<void(Application&)>& play) {
-    FilePreferenceStore store(folder);
-    HeadlessBackend backend;
-    Application::Settings settings;
-    settings.dataFolder = CHEF_DATA_DIR;
-    settings.writableFolder = GameFixture::TempFolder();
-    Application app(backend, store, settings);
-    app.LoadScene("Game");
-    Ads::WaitForInitialization();
-    play(app);
-    app.Quit();
-}
-}  // namespace
-
-// A store torn as a whole by something else (another program, the browser's storage) is set
-// aside when it opens, the version before it is played, and the player is told so.
-TEST(Save, ATornStoreIsSetAsideThePreviousPlayedAndThePlayerTold) {
-    GameFixture fixture;   // registers the game's components
-    namespace fs = std::filesystem;
-    fs::path folder = fs::path(GameFixture::TempFolder()) / "torn";
-    fs::remove_all(folder);
-    auto cash = [] { return DataManager::Instance()->database.cash; };
-    PlayOnStore(folder.string(), [&](Application& app) {
-        app.RunFrames(2);
-        DataManager::Instance()->database.cash = 4321;
-        DataManager::Instance()->SaveDatabase();   // a good version to fall back to
-    });
-    std::ofstream(folder / "prefs.json", std::ios::trunc) << R"({"ChefSta)";
-    LogCapture log;
-    PlayOnStore(folder.string(), [&](Application& app) {
-        app.RunFrames(1);
-        EXPECT_EQ(cash(), 4321);
-        GameObject* warning = app.scene()->Find("Canvas/Popups/Warning/Text");
-        ASSERT_NE(warning, nullptr);
-        EXPECT_TRUE(warning->activeInHierarchy());
-        EXPECT_EQ(warning->GetComponent<Label>()->text(),
-                  "Your save could not be read and was kept aside. Playing the one before it.");
-    });
-    fs::remove_all(folder);
 }

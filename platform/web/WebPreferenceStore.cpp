@@ -58,7 +58,11 @@ WebPreferenceStore::WebPreferenceStore(std::string storeName) : name(std::move(s
     if (FromText(*current, values)) return;
     // Set aside under a name nobody uses yet, then go on from the previous version.
     unreadableInPlace = !SetAside(*current);
-    if (!unreadableInPlace) web_storage_remove(name.c_str());   // kept whole under its new name
+    if (!unreadableInPlace) {
+        web_storage_remove(name.c_str());   // kept whole under its new name
+        keptAtOpening = lastSetAside;       // the game tells the player
+        fromPrevious = previous.has_value() && !previousValues.empty();
+    }
     values = previousValues;
 }
 
@@ -111,7 +115,7 @@ bool WebPreferenceStore::SetAside(const std::string& text) {
         return false;
     }
     Log::Error("store " + name + " cannot be read; kept as " + aside);
-    keptAsideOnOpen = aside;
+    lastSetAside = aside;
     return true;
 }
 
