@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Numbers.h"
+#include "platform/SoundMixer.h"
 #include "tests/EconomyGame.h"
 #include "tests/GrowthGame.h"
 
@@ -330,6 +331,29 @@ TEST(ManagerRoster, AssigningSwapsManagersUnassigningEmptiesTheStationAndAKitche
 }
 
 // ---- activating ----
+
+TEST(ManagerActivation, ActivatingFiveAtOnceIsHeardOnceEachAndNeverClips) {
+    // Each activation plays its own cue, so five start together; the mix keeps the pile-up
+    // under full scale.
+    Configuration config = Tuning();
+    Hired cook{Location::Kitchen, ManagerSkill::CookingSpeed};
+    std::vector<Hired> crew{liftman, headWaiter};
+    for (int floor = 0; floor < 3; ++floor) crew.push_back(Hired{cook.location, cook.skill, true, floor});
+    GameFixture game(SaveOf(config, 3, crew, 0), &config);
+    SoundMixer& mixer = game.backend.MixSound(CHEF_DATA_DIR "/audio");
+    game.Start();
+    Tap(game, "Canvas/SafeArea/BottomBar/Managers");
+    ASSERT_TRUE(Shown(game, overview));
+    game.RunSeconds(1);
+    mixer.ResetPeak();
+    int boosts = Played(game, "Boost");
+    game.Press(activateAll);
+    game.RunSeconds(2);
+    EXPECT_EQ(Played(game, "Boost"), boosts + 5);
+    EXPECT_GT(mixer.peakBeforeLimiter(), 1.0f) << "five cues at once add up past full scale";
+    EXPECT_LT(mixer.peak(), 1.0f);
+    EXPECT_LE(mixer.peak(), SoundMixer::ceiling);
+}
 
 TEST(ManagerActivation, FromThePanelAndForEveryReadyManagerFromTheOverview) {
     Configuration config = Tuning();
