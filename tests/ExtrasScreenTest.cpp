@@ -51,10 +51,8 @@ protected:
         Label::textScale = 1;
     }
     void Tap(const std::string& path) {
-        GameObject* o = app->scene()->Find(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-        CanvasRect r = o->WorldRect();
-        ASSERT_TRUE(app->Tap({r.x + r.width / 2, r.y + r.height / 2})) << path;
+        ASSERT_TRUE(Finger::Shown(*app, path)) << path;
+        ASSERT_TRUE(Finger::TapMiddle(*app, *app->scene()->Find(path))) << path;
         app->RunFrames(2);
     }
     int Overflowing() {
@@ -139,10 +137,7 @@ protected:
         }
         return found;
     }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/extras_" + name + ".png"));
-    }
+    void Shot(const std::string& name) { Capture("extras_" + name + ".png"); }
 
 };
 
@@ -264,10 +259,7 @@ TEST_F(ExtrasScreens, TheWindowsKeysMoveTheFocusAndPress) {
 }
 
 TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
-    auto shot = [&](const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/feel24_" + name + ".png"));
-    };
+    auto shot = [&](const std::string& name) { Capture("feel24_" + name + ".png"); };
     Open(12, 9.11e3, 150, "scientific");
     shot("main150");
     for (const auto& [control, name] :
