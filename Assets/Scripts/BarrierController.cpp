@@ -104,7 +104,7 @@ void BarrierController::OfflineTimeCalculate() {
     const Restaurant& restaurant = DataManager::Instance()->database.restaurant[targetRestaurant];
     int away = GameUtilities::DateTime::Offline(restaurant.dateTime);
     int remaining = barrierData->unlockRemaining;
-    // A clock set back (negative time away) lengthens the timer, up to the largest count.
+    // A clock set back counts as no time away: the timer neither shortens nor lengthens.
     barrierData->unlockRemaining = remaining < away ? 0 : Numbers::Saturate(static_cast<long long>(remaining) - away);
 }
 

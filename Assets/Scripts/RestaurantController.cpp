@@ -15,6 +15,7 @@
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/WaiterController.h"
+#include "platform/Numbers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -127,7 +128,7 @@ int RestaurantController::IncomeMultiplier() const {
 }
 
 void RestaurantController::SetCash(double cash) {
-    double credit = static_cast<double>(IncomeMultiplier()) * cash;
+    double credit = Numbers::Capped(static_cast<double>(IncomeMultiplier()) * cash);
     gameManager->SetCash(credit);
     if (cash <= 0) return;
 
