@@ -44,7 +44,6 @@ public:
     // empty after one that worked. A store refuses a write by returning Refuse(why) and
     // reports a write that worked with Accept(); the game tells the player from there.
     const std::string& saveProblem() const { return problem; }
-
     // Where a store that could not be read at opening was kept aside (empty when none), and
     // whether the version before it is what was opened instead: the game tells the player.
     const std::string& setAsideAtOpening() const { return keptAtOpening; }

@@ -5,6 +5,7 @@
 // imported one. A bad code changes nothing and says why. "Earlier" lists the games imports
 // replaced (the last few, each with when) and brings one back, the game being played kept
 // aside in its place.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ public:
     void Bind(FieldBinder& binder) override;
 
 private:
+    // Checks a code the clipboard gave and asks the player.
+    void Read(const std::string& text);
     // After the player agreed: the imported game goes to the store and the scene reloads.
     void Replace(const Database& imported);
     // The scene is loaded afresh from the store at the end of this frame.
     void Reload();
+
+    std::shared_ptr<bool> here = std::make_shared<bool>(true);   // gone with this component
 };
