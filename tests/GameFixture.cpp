@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -56,6 +58,19 @@ struct ProcessFolder {
 std::string GameFixture::TempFolder() {
     static const ProcessFolder folder;
     return folder.path;
+}
+
+std::string GameFixture::ShotPath(const std::string& file) {
+    const char* folder = std::getenv("CHEF_SHOTS");
+    std::string path;
+    if (folder && *folder) {
+        std::filesystem::create_directories(folder);
+        path = std::string(folder) + "/" + file;
+    } else {
+        path = TempFolder() + file;
+    }
+    std::printf("  %s\n", path.c_str());
+    return path;
 }
 
 void GameFixture::Start() {

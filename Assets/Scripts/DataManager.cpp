@@ -1,9 +1,11 @@
 #include "Assets/Scripts/DataManager.h"
 
 #include "Assets/Scripts/CoinItemPool.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
@@ -144,11 +146,13 @@ void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string
 }
 
 std::string DataManager::SnapshotText() {
-    database.current().dateTime = Clock::NowText();
+    // The stamp never moves back: with the clock set back and then right again, the absence
+    // up to the stamp was paid already.
+    database.current().dateTime = GameUtilities::DateTime::Stamp(database.current().dateTime);
     // Coins still flying carry cash the player has paid for (or earned): it goes into the
     // save, and the landing that credits it in play is followed by a save of its own.
     const double held = database.cash;
-    database.cash += CoinItemPool::InFlight();
+    database.cash = Numbers::Capped(database.cash + CoinItemPool::InFlight());
     std::string text = JsonIO::ToText(database);
     database.cash = held;
     return text;
