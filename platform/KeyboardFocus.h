@@ -29,6 +29,8 @@ public:
 private:
     void Move(Application& app, Vec2 direction);
     void Step(Application& app, int by);
+    // Scrolls the lists that hold the focused control until all of it can be seen and tapped.
+    void Reveal(Application& app);
 
     std::string path;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/ScrollView.h"
+#include "tests/GrowthGame.h"
 #include "tests/RewardsGame.h"
 
 using namespace RewardsGame;
@@ -75,4 +77,45 @@ TEST(Keyboard, EscapeLeavesAPanelWithoutACloseControlOpen) {
     LandCoins(game);
     EXPECT_GT(Data().cash, before);
     EXPECT_FALSE(Shown(game, offline));
+}
+
+TEST(Keyboard, TheRingedControlIsScrolledIntoFullViewAndAPointerPressPutsTheRingAway) {
+    // Eight floors reach under the bottom bar: a floor's controls there are half covered.
+    Configuration config = ProductionConfig::Small();
+    GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + GrowthGame::Floors(8) + "}", 100), &config);
+    game.Start();
+    auto seenWhole = [&](GameObject& o) {
+        CanvasRect r = o.WorldRect();
+        for (Vec2 p : {Vec2{r.x + 6, r.y + 6}, Vec2{r.x + r.width - 6, r.y + 6}, Vec2{r.x + 6, r.y + r.height - 6},
+                       Vec2{r.x + r.width - 6, r.y + r.height - 6}}) {
+            GameObject* hit = game.app->HitTest(p);
+            while (hit && hit != &o) hit = hit->parent();
+            if (!hit) return false;
+        }
+        return true;
+    };
+    auto* list = game.Get<ScrollView>(column);
+    ASSERT_NE(list, nullptr);
+    // The kitchens scrolled to where a control in reach is partly under the bottom bar.
+    auto partlyHidden = [&] {
+        for (Button* b : KeyboardFocus::Reachable(*game.app))
+            if (!seenWhole(b->gameObject())) return true;
+        return false;
+    };
+    for (float offset = 0; offset < 2000 && !partlyHidden(); offset += 10) list->ScrollTo(offset);
+    ASSERT_TRUE(partlyHidden());
+    bool scrolled = false;
+    for (int press = 0; press < 60; ++press) {
+        float before = list->offset();
+        PressKey(game, Key::Tab);
+        scrolled = scrolled || list->offset() != before;
+        GameObject* ringed = game.app->focus().Focused(*game.app);
+        ASSERT_NE(ringed, nullptr) << "press " << press;
+        EXPECT_TRUE(seenWhole(*ringed)) << ringed->Path() << " is ringed but partly hidden";
+    }
+    EXPECT_TRUE(scrolled) << "the kitchens scrolled to show a ringed control";
+
+    CanvasRect coin = game.Find(topBar + "/CoinIcon")->WorldRect();
+    game.app->Tap({coin.x + coin.width / 2, coin.y + coin.height / 2});
+    EXPECT_TRUE(Focused(game).empty()) << "the ring went with the pointer press";
 }

@@ -195,11 +195,11 @@ void SdlBackend::UpdateView() {
     canvasView.Fit(w, h);
 }
 
-void SdlBackend::Render(Scene& scene) {
+void SdlBackend::Render(Scene& scene, bool withFocus) {
     UpdateView();
     drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
-    if (Application* app = Application::Current())
+    if (Application* app = Application::Current(); app && withFocus)
         if (GameObject* focused = app->focus().Focused(*app)) drawing->DrawFocus(focused->WorldRect(), canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }
@@ -213,7 +213,7 @@ void SdlBackend::Draw(Scene& scene) {
 
 bool SdlBackend::CaptureScreenshot(const std::string& path) {
     // Drawn afresh: what was presented last is gone from the back buffer.
-    if (Scene* scene = Scene::Current()) Render(*scene);
+    if (Scene* scene = Scene::Current()) Render(*scene, false);
     int w = canvasView.outputWidth(), h = canvasView.outputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool saved = shot && SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
