@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Application.h"
+#include "platform/BackHandler.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -123,10 +124,18 @@ void KeyboardFocus::HandleKeys(Application& app) {
     }
     if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
         // The panel on top is the one whose controls are in reach; the last close control in
-        // the tree is drawn over any other.
+        // the tree is drawn over any other. A question without one (Yes/No) is answered "No".
         Button* close = nullptr;
-        for (Button* b : Reachable(app))
+        Button* no = nullptr;
+        for (Button* b : Reachable(app)) {
             if (b->gameObject().name == "Close") close = b;
-        if (close) close->Press();
+            if (b->gameObject().name == "Cancel") no = b;
+        }
+        if (!close) close = no;
+        if (!close) return;
+        // What holds the control may answer the key itself (a video asks before it stops).
+        for (GameObject* o = &close->gameObject(); o; o = o->parent())
+            if (auto* handler = o->GetComponent<BackHandler>(); handler && handler->OnBack()) return;
+        close->Press();
     }
 }

@@ -2,7 +2,8 @@
 // Playing without a pointer: Tab (Shift+Tab back) and the arrow keys move a focus between
 // the controls a tap could reach now (those under an open panel are out of reach), Enter or
 // Space presses the focused one, and Escape (or the device's back key) presses the close
-// control of the panel on top, the control named "Close"; a panel without one stays open.
+// control of the panel on top, the control named "Close", or answers a question's "No" (its
+// control named "Cancel"); a panel without either stays open.
 #include <string>
 #include <vector>
 

@@ -277,6 +277,12 @@ TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
     Tap(shopButton);
     Tap(popups + "/Shop/Panel/Window/Cash");
     shot("shop_scrolled");
+    Input::PressKey(Key::Escape);
+    app->RunSeconds(3);
+    Tap(boostBadge);
+    Tap(boostWatch);
+    Input::PressKey(Key::Escape);
+    shot("video_question150");
     TearDown();
     Open(110, 1.2345e17);
     app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(1e9);

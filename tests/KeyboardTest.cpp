@@ -6,6 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/ads/Ads.h"
 #include "platform/ScrollView.h"
 #include "tests/GrowthGame.h"
 #include "tests/RewardsGame.h"
@@ -118,4 +119,47 @@ TEST(Keyboard, TheRingedControlIsScrolledIntoFullViewAndAPointerPressPutsTheRing
     CanvasRect coin = game.Find(topBar + "/CoinIcon")->WorldRect();
     game.app->Tap({coin.x + coin.width / 2, coin.y + coin.height / 2});
     EXPECT_TRUE(Focused(game).empty()) << "the ring went with the pointer press";
+}
+
+TEST(Keyboard, EscapeAnswersNoToAQuestionAndAsksBeforeAVideoGivesUpItsReward) {
+    Configuration tuning = Tuning();
+    EconomyGame g(Save(tuning, 10, 200), EconomyGame::QuickAds(), tuning);
+    GameFixture& game = *g.game;
+
+    // A purchase's Yes/No: Escape is "No", nothing is bought.
+    game.Press(shopButton);
+    game.Press(std::string(shop) + "/Window/Cash");
+    game.Press(std::string(shopList) + "/Cash/Row0/Buy");
+    ASSERT_TRUE(Shown(game, confirm));
+    PressKey(game, Key::Escape);
+    EXPECT_FALSE(Shown(game, confirm));
+    EXPECT_EQ(Data().diamond, 200);
+    game.Press(std::string(shop) + "/Window/Close");
+
+    // A rewarded video: Escape holds it and asks; Escape again answers "keep watching".
+    const std::string question = houseAd + "/Card/Question";
+    g.WaitForVideo();
+    game.Press(boostBadge);
+    game.Press(boostWatch);
+    ASSERT_NE(game.Find(houseAd), nullptr);
+    PressKey(game, Key::Escape);
+    ASSERT_TRUE(Shown(game, question));
+    EXPECT_EQ(game.Text(question + "/Text"), Ads::settings().giveUpQuestion);
+    game.RunSeconds(g.settings.videoLength + 2);
+    EXPECT_NE(game.Find(houseAd), nullptr) << "the video waits for the answer";
+    EXPECT_EQ(g.boostData().boostRemaining, 0) << "nothing is earned behind the question";
+    PressKey(game, Key::Escape);
+    EXPECT_FALSE(Shown(game, question));
+    WatchToTheEnd(g);
+    EXPECT_GT(g.boostData().boostRemaining, tuning.boost.boostIncomeDuration - 5) << "watched to the end, it pays";
+
+    // Asked again, and this time stopped: the card goes and nothing is paid.
+    g.WaitForVideo();
+    int before = g.boostData().boostRemaining;
+    game.Press(boostWatch);
+    PressKey(game, Key::Escape);
+    game.Press(question + "/Accept");
+    EXPECT_EQ(game.Find(houseAd), nullptr);
+    game.RunSeconds(g.settings.videoLength + 2);
+    EXPECT_LE(g.boostData().boostRemaining, before);
 }
