@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/UrlOpener.h"
 
 namespace {
 
@@ -234,7 +235,12 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
 
 // ---- the device ----
 
-bool SdlBackend::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlBackend::OpenURL(const std::string& url) {
+    std::string why;
+    if (UrlOpener::Open(url, why)) return true;
+    Log::Warning("cannot open " + url + ": " + why);
+    return false;
+}
 
 bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
