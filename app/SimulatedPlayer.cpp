@@ -10,6 +10,7 @@
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "Assets/Scripts/TuningAsset.h"
@@ -92,10 +93,17 @@ void SimulatedPlayer::Frame() {
     Clock::Advance(std::chrono::duration<double>(step));
     clockSeconds += step;
     double cash = Cash();
-    if (cash > lastCash) earned += cash - lastCash;
+    if (cash > lastCash) {
+        double rise = cash - lastCash;
+        earned += rise;
+        // the welcome-back earnings landing are no income of the line
+        double lump = std::min(rise, landing);
+        landing -= lump;
+        produced += rise - lump;
+    }
     lastCash = cash;
     if (tallies.empty() || clockSeconds - tallies.back().time >= 10) {
-        tallies.push_back({clockSeconds, earned});
+        tallies.push_back({clockSeconds, produced});
         if (tallies.size() > 7) tallies.pop_front();
     }
     sinceObserved += step;
@@ -186,11 +194,15 @@ bool SimulatedPlayer::ClearScreen(bool videos) {
         Tap(houseAd + "/Card/Close");
     }
     if (Shown(offline)) {
+        GameObject* popup = Find("Canvas/Popups/Offline");
+        auto* earnings = popup ? popup->GetComponent<OfflinePopup>() : nullptr;
+        double waiting = earnings ? earnings->offlineCashGain : 0;
         if (videos && AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable() &&
             Tap(offline + "/Double")) {
+            landing += 2 * waiting;
             WaitForVideo();
-        } else {
-            Tap(offline + "/Collect");
+        } else if (Tap(offline + "/Collect")) {
+            landing += waiting;
         }
     }
     if (Shown(rating)) Tap(rating + "/Box/Close");
@@ -231,7 +243,7 @@ void SimulatedPlayer::TendBarrier(bool videos) {
     }
     if (Shown(startButton)) {
         double fee = Process().GetFloorPrice(Floors()) / configuration().kitchen.unlockBarrierFactor;
-        if (Cash() >= fee) Tap(startButton);
+        if (Cash() >= fee && Tap(startButton)) ++purchases;
         return;
     }
     if (videos && Shown(videoButton) && AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable() &&
@@ -242,7 +254,9 @@ void SimulatedPlayer::TendBarrier(bool videos) {
 bool SimulatedPlayer::BuyFloor() {
     if (!Shown(unlockCash) || Floors() >= configuration().kitchen.maxFloor) return false;
     if (Cash() < Process().GetFloorPrice(Floors())) return false;
-    return Tap(unlockCash);
+    if (!Tap(unlockCash)) return false;
+    ++purchases;
+    return true;
 }
 
 bool SimulatedPlayer::HireManagers() {
@@ -257,7 +271,7 @@ bool SimulatedPlayer::HireManagers() {
         hiringPanelSeen = true;
         auto* sprite = Find(managerWindow + "/Hire") ? Find(managerWindow + "/Hire")->GetComponent<Image>() : nullptr;
         bool affordable = sprite && sprite->sprite == "button_green";
-        if (affordable) Tap(managerWindow + "/Hire");
+        if (affordable && Tap(managerWindow + "/Hire")) ++purchases;
         Tap(managerWindow + "/Close");
         if (!affordable) break;   // the next one costs more
     }
@@ -322,6 +336,7 @@ bool SimulatedPlayer::BuyCheapestUsefulUpgrade() {
     Tap(window + "/Steps/Step1");
     bool bought = Tap(window + "/Buy");
     Tap(window + "/Close");
+    if (bought) ++purchases;
     return bought;
 }
 
@@ -371,7 +386,12 @@ double SimulatedPlayer::NextGoal() const {
 double SimulatedPlayer::RecentIncome() const {
     if (tallies.size() < 2) return 0;
     double span = clockSeconds - tallies.front().time;
-    return span > 0 ? (earned - tallies.front().earned) / span : 0;
+    return span > 0 ? (produced - tallies.front().produced) / span : 0;
+}
+
+int SimulatedPlayer::FloorDiamondPrice() const {
+    if (!Shown(unlockCash) || Floors() >= configuration().kitchen.maxFloor || IdleIncome() <= 0) return -1;
+    return Process().GetFloorPrice(Floors(), IdleIncome());
 }
 
 bool SimulatedPlayer::BarrierRunning() const {
