@@ -342,15 +342,18 @@ bool SimulatedPlayer::BuyCheapestUsefulUpgrade() {
 
 void SimulatedPlayer::WatchOfferedVideos() {
     auto videoReady = [] { return AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable(); };
-    if (videoReady() && Tap(boostBadge)) {
-        if (Enabled(boostWindow + "/AdBoost/Watch") && Tap(boostWindow + "/AdBoost/Watch")) WaitForVideo();
-        if (Shown(boostWindow)) Tap(boostWindow + "/Close");
-    }
+    // the shop's free diamonds first: its videos are fewer a day than the boost's
     if (Tap(shopButton)) {
+        int before = Diamonds();
         Tap(shopWindow + "/Free");
         if (Enabled(freeList + "/Gift/Claim")) Tap(freeList + "/Gift/Claim");
         if (videoReady() && Enabled(freeList + "/Video/Watch") && Tap(freeList + "/Video/Watch")) WaitForVideo();
+        freeDiamonds += std::max(0, Diamonds() - before);
         if (Shown(shopWindow)) Tap(shopWindow + "/Close");
+    }
+    if (videoReady() && Tap(boostBadge)) {
+        if (Enabled(boostWindow + "/AdBoost/Watch") && Tap(boostWindow + "/AdBoost/Watch")) WaitForVideo();
+        if (Shown(boostWindow)) Tap(boostWindow + "/Close");
     }
 }
 

@@ -54,6 +54,8 @@ public:
     int presses = 0;
     // Purchases that raise the income or open the way: floors, levels, managers, barrier fees.
     int purchases = 0;
+    // Diamonds received from the shop's daily gift and its videos.
+    int freeDiamonds = 0;
 
     // ---- what a player does, built from taps ----
     // Closes what stands in the way: the rating prompt, an interstitial, a panel left open;

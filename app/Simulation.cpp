@@ -89,6 +89,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         SimulatedPlayer player(options.dataFolder, options.frameTime);
         player.Start(options.seed);
         const Configuration& config = player.configuration();
+        for (const auto& barrier : config.barrier) result.barrierDiamonds.push_back(barrier.diamondToUnlock);
         ProgressBar bar(options.progress, result.strategy);
         int floors = player.Floors(), barriers = player.BarriersOpened(), managers = player.Managers();
         bool running = player.BarrierRunning();
@@ -168,6 +169,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         bar.Show(1, player.elapsed(), std::chrono::duration<double>(WallClock::now() - began).count());
         result.presses = player.presses;
         result.missedPresses = player.missedPresses;
+        result.freeDiamonds = player.freeDiamonds;
         result.hiringAvailable = player.HiringAvailable();
     }
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();

@@ -38,6 +38,8 @@ public:
         double hours = 0;
         double wallSeconds = 0;
         int presses = 0, missedPresses = 0;
+        int freeDiamonds = 0;     // from the shop's daily gift and its videos
+        std::vector<int> barrierDiamonds;   // the tuning's price of finishing each barrier at once
         bool hiringAvailable = true;
         std::vector<Sample> samples;
         std::vector<Milestone> milestones;
