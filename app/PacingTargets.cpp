@@ -101,20 +101,24 @@ std::vector<Row> PacingTargets::Measure(const std::vector<Result>& runs) {
                 Status::NotMeasured};
         if (casual && casual->hours >= 24) {
             double perDay = casual->freeDiamonds / (casual->hours / 24);
-            // what finishing each barrier the casual player met would have cost at its fee
-            double cost = 0;
-            int met = 0;
+            // what finishing each barrier the casual player met would have cost at its fee:
+            // about a day's free diamonds each, between half a day's and two days'
+            int cheapest = -1, dearest = -1, met = 0;
+            bool about = true;
             for (const Simulation::Milestone& m : casual->milestones) {
                 if (m.kind != Simulation::Milestone::Kind::BarrierFee) continue;
                 std::size_t index = static_cast<std::size_t>(met++);
-                if (index < casual->barrierDiamonds.size()) cost += casual->barrierDiamonds[index];
+                if (index >= casual->barrierDiamonds.size()) continue;
+                int price = casual->barrierDiamonds[index];
+                cheapest = cheapest < 0 ? price : std::min(cheapest, price);
+                dearest = std::max(dearest, price);
+                about = about && perDay >= price * 0.5 && perDay <= price * 2.0;
             }
-            double perBarrier = met > 0 ? cost / met : 0;
             std::ostringstream text;
-            text << std::lround(perDay) << " a day; a barrier finish " << std::lround(perBarrier) << " on average";
+            text << std::lround(perDay) << " a day; finishing a barrier met " << cheapest;
+            if (dearest != cheapest) text << " to " << dearest;
             row.measured = text.str();
-            // about one: between half and one and a half finishes a day
-            row.status = met > 0 && perDay >= perBarrier * 0.5 && perDay <= perBarrier * 1.5 ? Status::Met : Status::Missed;
+            row.status = met > 0 && about ? Status::Met : Status::Missed;
         }
         rows.push_back(row);
     }
