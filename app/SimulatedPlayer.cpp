@@ -197,6 +197,9 @@ bool SimulatedPlayer::ClearScreen(bool videos) {
         GameObject* popup = Find("Canvas/Popups/Offline");
         auto* earnings = popup ? popup->GetComponent<OfflinePopup>() : nullptr;
         double waiting = earnings ? earnings->offlineCashGain : 0;
+        // a player after the doubled earnings gives the video a few seconds to come
+        auto ready = [] { return AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable(); };
+        for (int frame = 0; videos && !ready() && frame < 60 * 5; ++frame) Frame();
         if (videos && AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable() &&
             Tap(offline + "/Double")) {
             landing += 2 * waiting;
