@@ -15,7 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 class Configuration;
-class Database;
+struct Database;
 class GameManager;
 class GameProcess;
 

@@ -15,10 +15,9 @@
 namespace {
 
 using Colour = SimulationChart::Colour;
-const Colour ink{40, 32, 26}, grid{226, 220, 212}, cashColour = SimulationChart::cashColour,
-    incomeColour = SimulationChart::incomeColour, idleColour{90, 160, 90}, floorColour{120, 110, 100},
-    barrierColour = SimulationChart::barrierColour, managerColour = SimulationChart::managerColour,
-    lastColour{130, 60, 160}, feeColour{235, 170, 170}, dayColour = SimulationChart::dayColour;
+// The chart's own curves use SimulationChart's colours, which the key shares.
+const Colour ink{40, 32, 26}, grid{226, 220, 212}, idleColour{90, 160, 90}, floorColour{120, 110, 100},
+    lastColour{130, 60, 160}, feeColour{235, 170, 170};
 
 class Canvas {
 public:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -31,6 +32,19 @@ std::string ErrorText(int error) { return std::error_code(error, std::generic_ca
 
 void Fail(const std::string& what, const std::string& path, int error) {
     Log::Error("preferences: could not " + what + " '" + path + "': " + ErrorText(error));
+}
+
+// What stopped a write, in the player's words.
+std::string Trouble(int error, const std::string& folder, const std::string& path) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return "the folder '" + folder + "' cannot be written (" + ErrorText(error) + ")";
+    case ENOSPC:
+    case EDQUOT: return "the disk holding '" + folder + "' is full";
+    case EFBIG: return "the save is larger than this system lets a file be";
+    default: return "'" + path + "' could not be written (" + ErrorText(error) + ")";
+    }
 }
 
 // ---- whole-file reading and writing; each returns 0 or the errno of the failure ----
@@ -307,16 +321,18 @@ bool PreferenceStore::FromText(const std::string& text, Values& into) {
 // ---- in memory ----
 
 bool MemoryPreferenceStore::Save() {
+    if (!refuseWith.empty()) return Refuse(refuseWith);
     previous = saved;
     saved = values;
     ++saveCount;
-    return true;
+    return Accept();
 }
 
 bool MemoryPreferenceStore::SaveKeepingPrevious() {
+    if (!refuseWith.empty()) return Refuse(refuseWith);
     saved = values;
     ++saveCount;
-    return true;
+    return Accept();
 }
 
 std::optional<std::string> MemoryPreferenceStore::KeepAside(const std::string& key, const std::string& text) {
@@ -333,6 +349,9 @@ std::optional<int> MemoryPreferenceStore::PreviousInt(const std::string& key) co
 
 FilePreferenceStore::FilePreferenceStore(std::string folder, std::string fileName)
     : folder(folder.empty() ? "." : std::move(folder)), fileName(std::move(fileName)) {
+    // A limit on the size of files (ulimit -f) must refuse a save, not end the game: with the
+    // signal ignored the write that goes past it fails with EFBIG, which the save reports.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code error;
     std::filesystem::create_directories(this->folder, error);
     if (error) Log::Error("preferences: could not create the folder '" + this->folder + "': " + error.message());
@@ -377,8 +396,13 @@ void FilePreferenceStore::Load() {
     ReadResult file = Read(filePath(), fileValues, problem);
     if (file == ReadResult::Read) {
         values = fileValues;
-    } else if (file == ReadResult::Unreadable && (heldElsewhere || !SetAside(filePath(), problem))) {
-        unreadableInPlace = true;
+    } else if (file == ReadResult::Unreadable) {
+        std::optional<std::string> aside;
+        if (!heldElsewhere) aside = SetAside(filePath(), problem);
+        if (aside)
+            keptAtOpening = *aside;
+        else
+            unreadableInPlace = true;
     }
 
     ReadResult previous = Read(previousPath(), previousValues, problem);
@@ -387,6 +411,7 @@ void FilePreferenceStore::Load() {
     if (file == ReadResult::Read) return;
     if (previous == ReadResult::Read) {
         values = previousValues;
+        fromPrevious = file == ReadResult::Unreadable;
         Log::Warning("preferences: using the previous version '" + previousPath() + "'");
     } else if (file == ReadResult::Unreadable) {
         Log::Error("preferences: no readable previous version either; starting with empty preferences");
@@ -426,7 +451,7 @@ FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& pat
     return ReadResult::Read;
 }
 
-bool FilePreferenceStore::SetAside(const std::string& path, const std::string& problem) {
+std::optional<std::string> FilePreferenceStore::SetAside(const std::string& path, const std::string& problem) {
     // Never delete what the player had: the file keeps its bytes under a name of its own,
     // and a second damaged file found in the same second does not replace the first.
     std::string base = path + ".unreadable-" + LocalStamp();
@@ -436,10 +461,10 @@ bool FilePreferenceStore::SetAside(const std::string& path, const std::string& p
     if (error != 0) {
         Log::Error("preferences: '" + path + "' " + problem + " and could not be moved aside (" + ErrorText(error) +
                    "); it is left in place and the preferences will not be saved over it");
-        return false;
+        return std::nullopt;
     }
     Log::Error("preferences: '" + path + "' " + problem + "; it was kept as '" + aside + "'");
-    return true;
+    return aside;
 }
 
 std::optional<std::string> FilePreferenceStore::KeepAside(const std::string& key, const std::string& text) {
@@ -463,7 +488,7 @@ std::optional<std::string> FilePreferenceStore::KeepAside(const std::string& key
     for (int n = 2; n <= 1000 && (error = ::link(temporary.c_str(), aside.c_str()) == 0 ? 0 : errno) == EEXIST; ++n)
         aside = base + "-" + std::to_string(n);
     ::unlink(temporary.c_str());
-    if (error != 0 || !SyncFolder()) {
+    if (error != 0 || SyncFolder() != 0) {
         if (error != 0) Fail("keep an unreadable save as", aside, error);
         return std::nullopt;
     }
@@ -477,55 +502,59 @@ bool FilePreferenceStore::SaveKeepingPrevious() { return Write(true); }
 bool FilePreferenceStore::Write(bool keepPrevious) {
     if (heldElsewhere) {
         Log::Error("preferences: not saving in '" + folder + "': another game is using it");
-        return false;
+        return Refuse("another game is using the folder '" + folder + "'");
     }
     if (unreadableInPlace) {
         Log::Error("preferences: not saving in '" + folder + "': an unreadable store there could not be moved aside");
-        return false;
+        return Refuse("an unreadable store file in '" + folder + "' could not be moved aside");
     }
     std::string text;
     try {
         text = ToText(values);
     } catch (const nlohmann::json::exception& e) {
         Log::Error("preferences: could not write '" + filePath() + "': " + e.what());
-        return false;
+        return Refuse("the save could not be written as text");
     }
     // A store written now must still open next time.
     if (text.size() > maxStoreBytes) {
         Log::Error("preferences: not writing '" + filePath() + "': the store would be larger than 64 MiB");
-        return false;
+        return Refuse("the save would be larger than 64 MiB");
     }
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
         Log::Error("preferences: could not create the folder '" + folder + "': " + folderError.message());
-        return false;
+        return Refuse(Trouble(folderError.value(), folder, folder));
     }
 
     std::string temporary;
     if (int error = WriteTemporaryDurably(filePath(), text, temporary); error != 0) {
         Fail("write", temporary.empty() ? filePath() + ".tmp-" : temporary, error);
-        return false;
+        return Refuse(Trouble(error, folder, filePath()));
     }
     bool kept = false;
-    if (!keepPrevious && !KeepCurrentAsPrevious(kept)) {
-        ::unlink(temporary.c_str());
-        return false;
+    if (!keepPrevious) {
+        if (int error = KeepCurrentAsPrevious(kept); error != 0) {
+            ::unlink(temporary.c_str());
+            return Refuse(Trouble(error, folder, previousPath()));
+        }
     }
     if (::rename(temporary.c_str(), filePath().c_str()) != 0) {
-        Fail("replace", filePath(), errno);
+        int error = errno;
+        Fail("replace", filePath(), error);
         ::unlink(temporary.c_str());
-        return false;
+        return Refuse(Trouble(error, folder, filePath()));
     }
     if (kept) previousValues = std::move(fileValues);
     fileValues = values;
-    return SyncFolder();
+    if (int error = SyncFolder(); error != 0) return Refuse(Trouble(error, folder, folder));
+    return Accept();
 }
 
-bool FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
+int FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
     kept = false;
     std::string file = filePath();
-    if (!Exists(file)) return true;  // nothing durable yet: the previous version stays what it was
+    if (!Exists(file)) return 0;  // nothing durable yet: the previous version stays what it was
     // A second name for the current file costs nothing; a copy serves where links are not allowed.
     std::string base = previousPath();
     std::string temporary;
@@ -548,22 +577,23 @@ bool FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
     if (error != 0) {
         Fail("keep the previous version as", previousPath(), error);
         if (created) ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     kept = true;
-    return true;
+    return 0;
 }
 
-bool FilePreferenceStore::SyncFolder() const {
+int FilePreferenceStore::SyncFolder() const {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        Fail("open the folder", folder, errno);
-        return false;
+        int error = errno;
+        Fail("open the folder", folder, error);
+        return error;
     }
     int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     // Some file systems cannot flush a folder at all; the rename is as durable as they allow.
-    if (error == 0 || error == EINVAL) return true;
+    if (error == 0 || error == EINVAL) return 0;
     Fail("flush the folder", folder, error);
-    return false;
+    return error;
 }

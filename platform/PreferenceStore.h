@@ -20,7 +20,8 @@ public:
     void DeleteKey(const std::string& key);
     std::vector<std::string> Keys() const;
 
-    // Makes every change so far durable. False (and a log line) when it could not be written.
+    // Makes every change so far durable. False (and a log line) when it could not be written;
+    // saveProblem() then says why.
     virtual bool Save() = 0;
     // The same, but the version before stays the one kept now: for replacing a store whose
     // current text is not worth falling back to (a save that could not be read).
@@ -35,6 +36,17 @@ public:
     // The integer under `key` in that same version, if any.
     virtual std::optional<int> PreviousInt(const std::string& key) const = 0;
 
+    // Why the last Save or SaveKeepingPrevious failed, in words for the player (for instance
+    // "the folder '/home/a/.local/share/ChefStack' cannot be written (Read-only file system)");
+    // empty after one that worked. A store refuses a write by returning Refuse(why) and
+    // reports a write that worked with Accept(); the game tells the player from there.
+    const std::string& saveProblem() const { return problem; }
+
+    // Where a store that could not be read at opening was kept aside (empty when none), and
+    // whether the version before it is what was opened instead: the game tells the player.
+    const std::string& setAsideAtOpening() const { return keptAtOpening; }
+    bool openedFromPrevious() const { return fromPrevious; }
+
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
     static void SetCurrent(PreferenceStore* store);
@@ -47,6 +59,17 @@ protected:
     using Value = std::variant<std::string, int>;
     using Values = std::map<std::string, Value>;
     Values values;
+    std::string keptAtOpening;
+    bool fromPrevious = false;
+
+    bool Refuse(std::string why) {
+        problem = why.empty() ? "the save could not be written" : std::move(why);
+        return false;
+    }
+    bool Accept() {
+        problem.clear();
+        return true;
+    }
 
     // The text under `key` in a set of values; none when absent or an integer.
     static std::optional<std::string> TextIn(const Values& from, const std::string& key);
@@ -54,6 +77,9 @@ protected:
     // The JSON text of a set of values, and back (false, `into` untouched, when it is not a store).
     static std::string ToText(const Values& from);
     static bool FromText(const std::string& text, Values& into);
+
+private:
+    std::string problem;
 };
 
 class MemoryPreferenceStore : public PreferenceStore {
@@ -64,6 +90,8 @@ public:
     std::optional<std::string> PreviousString(const std::string& key) const override;
     std::optional<int> PreviousInt(const std::string& key) const override;
     int saveCount = 0;
+    // Tests: while not empty, every save is refused with this reason and nothing is kept.
+    std::string refuseWith;
     // What KeepAside kept: "<key>.unreadable", then "<key>.unreadable.2" and on.
     std::map<std::string, std::string> keptAside;
 
@@ -112,10 +140,12 @@ private:
     void Load();
     void RemoveLeftTemporaries() const;
     ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
-    bool SetAside(const std::string& path, const std::string& problem);
+    // Where the file went; none when it could not be moved.
+    std::optional<std::string> SetAside(const std::string& path, const std::string& problem);
 
     // Saving: each step leaves a complete store file in place.
     bool Write(bool keepPrevious);
-    bool KeepCurrentAsPrevious(bool& kept) const;
-    bool SyncFolder() const;
+    // Each returns 0 or the errno of its failure.
+    int KeepCurrentAsPrevious(bool& kept) const;
+    int SyncFolder() const;
 };

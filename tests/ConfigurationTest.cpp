@@ -304,7 +304,7 @@ TEST(AuthoredTuning, HoldsExactlyTheFieldsOfTheRecord) {
 // and always buys what raises the line's bottleneck most for its price.
 class PacingPlayer {
 public:
-    explicit PacingPlayer(const Configuration& c) : c(c) {
+    explicit PacingPlayer(const Configuration& c) {
         Scene::SetCurrent(&scene);
         gp = scene.CreateObject("GameProcess")->AddComponent<GameProcess>();
         gp->configuration = const_cast<Configuration*>(&c);
@@ -398,7 +398,6 @@ private:
         return true;
     }
 
-    const Configuration& c;
     Scene scene{"Pacing"};
     double cash = 0;
     std::vector<int> floors;

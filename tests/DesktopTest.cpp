@@ -253,9 +253,9 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_EQ(outside, 0) << "the cash label drew outside its rectangle";
 }
 
-// The sound library is loaded only once the first frame is on screen; the music the game
+// The sound device opens only once the first frame is on screen; the music the game
 // scene started before that plays as soon as the device opens.
-TEST_F(DesktopPlay, MusicAskedForBeforeTheSoundIsLoadedPlaysOnceItIs) {
+TEST_F(DesktopPlay, MusicAskedForBeforeTheDeviceOpensPlaysOnceItDoes) {
     Open();
     SdlAudio& sound = backend->sdlAudio();
     EXPECT_TRUE(sound.starting());
@@ -463,32 +463,37 @@ TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
 
 // Without a display: a driver that cannot start, or none asked for and no display at all
 // (SDL would otherwise fall back to drawing offscreen, where nobody sees the game).
-// Without the sound library the game plays silently and says so in one line; what it asks
-// of the sound meanwhile and afterwards is quietly ignored.
-TEST(DesktopSound, WithoutTheSoundLibraryTheGamePlaysSilently) {
+// Without a sound device the game plays silently and says so in one line; what it asks of the
+// sound meanwhile and afterwards is quietly ignored.
+TEST(DesktopSound, WithoutASoundDeviceTheGamePlaysSilently) {
     UseOffscreenDrivers();
+    setenv("SDL_AUDIODRIVER", "chefstack-no-such-driver", 1);
     LogCapture log;
-    SdlAudio sound(CHEF_DATA_DIR "/audio", "libchefstack-no-such-mixer.so.0");
-    sound.PlayLoop("Music", "Music");
-    sound.SetMuted("Sound", true);
-    sound.Update();
-    sound.OpenNow();
-    EXPECT_FALSE(sound.starting());
-    EXPECT_FALSE(sound.available());
-    EXPECT_EQ(sound.Looping("Music"), "");
-    sound.PlayLoop("Music", "Music");
-    sound.PlayOnce("Sound", "Cash", 1);
-    sound.Stop("Music");
-    sound.Update();
-    EXPECT_EQ(sound.Looping("Music"), "");
+    {
+        SdlAudio sound(CHEF_DATA_DIR "/audio");
+        sound.PlayLoop("Music", "Music");
+        sound.SetMuted("Sound", true);
+        sound.Update();
+        sound.OpenNow();
+        EXPECT_FALSE(sound.starting());
+        EXPECT_FALSE(sound.available());
+        EXPECT_EQ(sound.Looping("Music"), "");
+        sound.PlayLoop("Music", "Music");
+        sound.PlayOnce("Sound", "Cash", 1);
+        sound.Stop("Music");
+        sound.Update();
+        EXPECT_EQ(sound.Looping("Music"), "");
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(log.Count("warning"), 1) << log.All();
-    EXPECT_TRUE(log.Has("no sound: cannot load the sound library libchefstack-no-such-mixer.so.0")) << log.All();
+    EXPECT_TRUE(log.Has("no sound: ")) << log.All();
     EXPECT_TRUE(log.Has("the game plays silently")) << log.All();
 }
 
-// Loops asked for while the library loads start when the device opens, stopped ones do not;
-// a muted channel keeps its loop silently.
-TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
+// Loops asked for before the device opens start when it opens, stopped ones do not; a muted
+// channel keeps its loop silently. The clips are converted to the device's rate, and SDL's
+// own mixing of a pile-up of the shipped cues comes out under full scale.
+TEST(DesktopSound, LoopsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     UseOffscreenDrivers();
     LogCapture log;
     SdlAudio sound(CHEF_DATA_DIR "/audio");
@@ -497,15 +502,37 @@ TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
     sound.Stop("Ambience");
     sound.SetMuted("Music", true);
     sound.PlayOnce("Sound", "Cash", 1);   // not played: no device yet
-    sound.Update();                       // starts loading
-    sound.OpenNow();
+    EXPECT_TRUE(sound.starting());
+    sound.Update();   // opens the device; the music is decoded beside the game
     ASSERT_TRUE(sound.available()) << log.All();
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    sound.OpenNow();   // waits for it
+    EXPECT_FALSE(sound.starting());
     EXPECT_EQ(sound.Looping("Music"), "Music");
     EXPECT_EQ(sound.Looping("Ambience"), "");
     EXPECT_TRUE(sound.IsMuted("Music"));
     sound.PlayOnce("Sound", "Cash", 1);
     sound.SetMuted("Music", false);
     EXPECT_EQ(sound.Looping("Music"), "Music");
+
+    bool mixed = false;
+    sound.WithMixer([&](SoundMixer& mixer) {
+        mixed = true;
+        EXPECT_EQ(mixer.Looping("Music"), "Music");
+        SoundMixer::ClipPointer tap = mixer.Load("Tap");
+        ASSERT_NE(tap, nullptr);
+        // The clip is 22050 Hz on disk: at the device's rate it lasts as long.
+        double seconds = static_cast<double>(tap->frames()) / mixer.rate();
+        EXPECT_NEAR(seconds, (4012.0 - 44) / 2 / 22050, 0.01);
+        for (const char* cue : {"BarrierOpen", "Boost", "NewFloor", "Purchased", "Rewarded", "Upgrade"})
+            for (int i = 0; i < 3; ++i) mixer.PlayOnce("Sound", cue, 1);
+        std::vector<float> out(static_cast<std::size_t>(mixer.rate() * mixer.channels()));
+        mixer.ResetPeak();
+        mixer.Mix(out.data(), static_cast<std::size_t>(mixer.rate()));
+        EXPECT_GT(mixer.peakBeforeLimiter(), 1.0f);
+        EXPECT_LE(mixer.peak(), SoundMixer::ceiling);
+    });
+    EXPECT_TRUE(mixed);
     EXPECT_EQ(log.Count("warning"), 0) << log.All();
 }
 

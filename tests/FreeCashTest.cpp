@@ -7,7 +7,10 @@
 
 #include "Assets/Scripts/BarrierController.h"
 #include "Assets/Scripts/GameUtilities.h"
-#include "platform/ComponentRegistry.h"
+#include "Assets/Scripts/ManagerProfile.h"
+#include "Assets/Scripts/SellManagerPopup.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "tests/RewardsGame.h"
 
 using namespace RewardsGame;
@@ -153,7 +156,8 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     EXPECT_EQ(Data().freeCashData.watchAds, 1);
 }
 
-TEST(FreeCash, AClockSetBackKeepsTheCooldownGoing) {
+// The claim stamped ahead of the clock counts as made now: the wait runs from now, whole.
+TEST(FreeCash, AClockSetBackRunsTheCooldownFromNow) {
     Configuration tuning = Tuning();
     EconomyGame g(Save(tuning, 0, 0), EconomyGame::QuickAds(), tuning);
     g.ads().currentType = AdsControl::REWARD_TYPE::FREE_COIN;
@@ -161,24 +165,29 @@ TEST(FreeCash, AClockSetBackKeepsTheCooldownGoing) {
     ASSERT_EQ(Data().diamond, 5);
     g.game->Restart(-3600);
     EXPECT_TRUE(FreeCoin(*g.game).cooldown);
-    EXPECT_GE(FreeCoin(*g.game).CooldownLeft(), 3600);
+    EXPECT_EQ(FreeCoin(*g.game).CooldownLeft(), tuning.freeCash.cooldownPerAds);
     g.ads().HandleUserEarnedReward();
     EXPECT_EQ(Data().diamond, 5);
 }
 
-// Each purpose of a video reaches its feature: one grant and one hook per earned reward.
-// The special hire grants nothing here (it was applied when the video was asked for).
+// Each purpose of a video reaches its feature: one grant and one hook per earned reward,
+// each seen in what the feature did. The special hire grants nothing here (it was applied
+// when the video was asked for).
 TEST(RewardRouting, EveryRewardTypeReachesItsReceiverOnce) {
     Configuration tuning = Tuning();
-    EconomyGame g(Save(tuning, 10, 0), EconomyGame::QuickAds(), tuning);
-    g.game->Restart(600);   // offline earnings of 12000 waiting
+    // Five floors, so that the barrier below them is the first one.
+    std::string floors = R"(, "kitchen": [)";
+    for (int f = 0; f < 5; ++f) floors += std::string(f ? ", " : "") + R"({"level": 1, "floor": )" + std::to_string(f) + R"(, "cash": 0})";
+    floors += "]";
+    EconomyGame g(Save(tuning, 10, 0, "[]", R"({"boostRemaining": 0, "boosts": []})", floors), EconomyGame::QuickAds(),
+                  tuning);
+    g.game->Restart(600);   // offline earnings waiting
     int hooks = 0;
     g.ads().OnUserEarnedRewardEvent += [&] { ++hooks; };
-    auto earn = [&](AdsControl::REWARD_TYPE type, bool land = true) {
+    auto earn = [&](AdsControl::REWARD_TYPE type) {
         hooks = 0;
         g.ads().currentType = type;
         g.ads().HandleUserEarnedReward();
-        if (land) LandCoins(*g.game);
         return hooks;
     };
     using T = AdsControl::REWARD_TYPE;
@@ -195,25 +204,94 @@ TEST(RewardRouting, EveryRewardTypeReachesItsReceiverOnce) {
                 EXPECT_EQ(earn(type), 1);
                 EXPECT_GT(g.boostData().boostRemaining, 290);
                 break;
-            case T::BARRIER:
-                ASSERT_NE(g.game->app->scene()->FindObjectOfType<BarrierController>(), nullptr);
+            case T::BARRIER: {
+                BarrierData& barrier = Data().current().barrier;
+                barrier.state = BarrierState::Process;
+                barrier.unlockRemaining = 50;
                 EXPECT_EQ(earn(type), 1);
+                EXPECT_EQ(barrier.unlockRemaining, 40) << "a video takes its 10 seconds off the running timer";
                 break;
-            case T::DOUBLE_COIN:
+            }
+            case T::DOUBLE_COIN: {
+                auto& offline = *g.game->app->scene()->FindObjectOfType<OfflinePopup>();
+                double waiting = offline.offlineCashGain, cash = Data().cash;
+                ASSERT_GT(waiting, 0);
                 EXPECT_EQ(earn(type), 1);
-                EXPECT_EQ(Data().cash, 24000);
+                LandCoins(*g.game);
+                EXPECT_EQ(Data().cash, cash + 2 * waiting);
                 EXPECT_EQ(earn(type), 1);   // a second one finds nothing waiting
-                EXPECT_EQ(Data().cash, 24000);
+                LandCoins(*g.game);
+                EXPECT_EQ(Data().cash, cash + 2 * waiting);
                 break;
-            case T::SELL_MANAGER:
-                // The manager sale brings its receiver; from then on it must be reached too.
-                if (ComponentRegistry::Has("SellManagerPopup")) EXPECT_EQ(earn(type), 1);
-                else EXPECT_EQ(earn(type), 0);
+            }
+            case T::SELL_MANAGER: {
+                auto& sell = *g.game->app->scene()->FindObjectOfType<SellManagerPopup>();
+                ManagerProfile profile;
+                int half = 0, full = 0;
+                sell.Show(&profile, [&] { ++half; }, [&] { ++full; });
+                EXPECT_EQ(earn(type), 1);
+                EXPECT_EQ(full, 1);
+                EXPECT_EQ(half, 0);
+                EXPECT_FALSE(Shown(*g.game, "Canvas/Popups/SellManagerPopup/Panel"));
+                EXPECT_EQ(earn(type), 1);   // the sale was taken: a late reward pays nothing more
+                EXPECT_EQ(full, 1);
                 break;
+            }
             case T::HIRE_MANAGER:
-                EXPECT_EQ(earn(type, false), 1);
+                EXPECT_EQ(earn(type), 1);
                 EXPECT_EQ(JsonIO::ToText(Data()), before);
                 break;
         }
     }
+}
+
+// A feature is paid from its start until it goes, and only while its object is in the live
+// scene; a reward no receiver takes grants nothing and raises no hook.
+TEST(RewardRouting, OnlyAStartedLiveReceiverIsPaid) {
+    Configuration tuning = Tuning();
+    EconomyGame g(Save(tuning, 0, 0), EconomyGame::QuickAds(), tuning);
+    Scene& scene = *g.game->app->scene();
+    int hooks = 0;
+    g.ads().OnUserEarnedRewardEvent += [&] { ++hooks; };
+    g.ads().currentType = AdsControl::REWARD_TYPE::SELL_MANAGER;
+    GameObject* original = g.game->Find("Canvas/Popups/SellManagerPopup");
+    ASSERT_NE(original, nullptr);
+    ManagerProfile profile;
+    int paid = 0;
+    auto offer = [&](GameObject& object) {
+        object.GetComponent<SellManagerPopup>()->Show(&profile, nullptr, [&] { ++paid; });
+    };
+
+    // A copy made now is awake but has not started: the reward finds no receiver once the
+    // original is gone.
+    GameObject* copy = scene.Instantiate(*original, original->parent());
+    scene.Destroy(original);
+    offer(*copy);
+    g.ads().HandleUserEarnedReward();
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(hooks, 0);
+
+    // Started at the next frame: from then on it is paid.
+    g.game->RunFrames(1);
+    g.ads().HandleUserEarnedReward();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(hooks, 1);
+
+    // Hidden with its object, it is passed over; shown again, it is paid again.
+    offer(*copy);
+    copy->SetActive(false);
+    g.ads().HandleUserEarnedReward();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(hooks, 1);
+    copy->SetActive(true);
+    g.ads().HandleUserEarnedReward();
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(hooks, 2);
+
+    // Gone: nothing is paid and the hook stays quiet.
+    offer(*copy);
+    scene.Destroy(copy);
+    g.ads().HandleUserEarnedReward();
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(hooks, 2);
 }

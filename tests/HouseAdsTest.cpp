@@ -221,10 +221,10 @@ TEST(HouseAds, ATapOnAHouseAdOpensItsFeatureAndAVideoOpensNothing) {
     g.ads().OnAdClosedEvent += [&] { ++closed; };
     // The managers' and the shop's house ads open what the bottom bar's controls open: the
     // test counts the presses and leaves what those panels do to their own tests.
-    for (auto [control, count] : {std::pair{"/Managers", &managers}, std::pair{"/Shop", &shop}}) {
+    for (auto [control, counter] : {std::pair{"/Managers", &managers}, std::pair{"/Shop", &shop}}) {
         auto* button = g.game->Get<Button>(bottomBar + control);
         button->call.clear();
-        button->onClick += [count] { ++*count; };
+        button->onClick += [count = counter] { ++*count; };
     }
     WaitForBanner(g);
     WaitForInterstitial(g);

@@ -1,12 +1,8 @@
 #include "Assets/Scripts/AdsControl.h"
 
-#include "Assets/Scripts/BarrierController.h"
-#include "Assets/Scripts/BoostManager.h"
-#include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/Notification.h"
-#include "Assets/Scripts/OfflinePopup.h"
-#include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -15,6 +11,20 @@
 #include "platform/Scene.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HouseAdNetwork.h"
+
+void AdsControl::BindMethods(MethodBinder<AdsControl>& m) {
+    m("RequestAndLoadRewardedAd", &AdsControl::RequestAndLoadRewardedAd);
+    m("RequestBannerAd", &AdsControl::RequestBannerAd);
+    m("ShowBannerAd", &AdsControl::ShowBannerAd);
+    m("HideBannerAd", &AdsControl::HideBannerAd);
+    m("DestroyBannerAd", &AdsControl::DestroyBannerAd);
+    m("RequestAndLoadInterstitialAd", &AdsControl::RequestAndLoadInterstitialAd);
+    m("ShowInterstitialAd", &AdsControl::ShowInterstitialAd);
+    m("DestroyInterstitialAd", &AdsControl::DestroyInterstitialAd);
+    m("ShowInterstitalMediation", &AdsControl::ShowInterstitalMediation);
+    m("RequestAndLoadRewardedInterstitialAd", &AdsControl::RequestAndLoadRewardedInterstitialAd);
+    m("ShowRewardedInterstitialAd", &AdsControl::ShowRewardedInterstitialAd);
+}
 
 void AdsControl::Bind(FieldBinder& b) {
     b("Android_AppID", Android_AppID);
@@ -52,8 +62,8 @@ void AdsControl::Bind(FieldBinder& b) {
 void AdsControl::Awake() {
     if (!Register()) return;
     // The scene's listeners hear the hooks from the first ad on.
-    auto listen = [this](Event<>& hook, const std::vector<SceneCall>& listeners) {
-        hook += [this, &listeners] {
+    auto listen = [](Event<>& hook, const std::vector<SceneCall>& listeners) {
+        hook += [&listeners] {
             for (const SceneCall& listener : listeners) listener.Invoke();
         };
     };
@@ -75,6 +85,7 @@ void AdsControl::Leave() {
         HouseAdNetwork::ClearGameSettings();
         Unregister();
     }
+    rewardReceivers.clear();
     alive.reset();
 }
 
@@ -178,44 +189,25 @@ void AdsControl::HandleUserEarnedReward() {
     OnUserEarnedRewardEvent.Invoke();
 }
 
-// Hands the reward to the live feature that asked for it. False when there is none, so
+void AdsControl::JoinRewards(REWARD_TYPE type, Component& receiver, std::function<void()> pay) {
+    rewardReceivers.push_back({type, &receiver, std::move(pay)});
+}
+
+void AdsControl::LeaveRewards(const Component& receiver) {
+    std::erase_if(rewardReceivers, [&](const RewardReceiver& r) { return r.receiver == &receiver; });
+}
+
+// Hands the reward to the first live receiver of its purpose. False when there is none, so
 // nothing is granted and the hook stays quiet.
 bool AdsControl::RouteReward(REWARD_TYPE type) {
-    Scene* scene = gameObject().scene();
-    if (!scene) return false;
-    switch (type) {
-        case REWARD_TYPE::BOOST: {
-            auto* receiver = scene->FindObjectOfType<BoostManager>();
-            if (!receiver) return false;
-            receiver->GetRWBoost();
-            return true;
-        }
-        case REWARD_TYPE::BARRIER: {
-            auto* receiver = scene->FindObjectOfType<BarrierController>();
-            if (!receiver) return false;
-            receiver->GetRWBarrier();
-            return true;
-        }
-        case REWARD_TYPE::FREE_COIN: {
-            auto* receiver = scene->FindObjectOfType<GetFreeCoin>();
-            if (!receiver) return false;
-            receiver->GetRWCoin();
-            return true;
-        }
-        case REWARD_TYPE::DOUBLE_COIN: {
-            auto* receiver = scene->FindObjectOfType<OfflinePopup>();
-            if (!receiver) return false;
-            receiver->GetRWDoubleCoin();
-            return true;
-        }
-        case REWARD_TYPE::SELL_MANAGER: {
-            auto* receiver = scene->FindObjectOfType<SellManagerPopup>();
-            if (!receiver) return false;
-            receiver->GetRWSellManager();
-            return true;
-        }
-        // The special hire was applied when the video was asked for.
-        case REWARD_TYPE::HIRE_MANAGER: return true;
+    // The special hire was applied when the video was asked for.
+    if (type == REWARD_TYPE::HIRE_MANAGER) return true;
+    for (const RewardReceiver& r : rewardReceivers) {
+        if (r.type != type || !r.receiver->gameObject().activeInHierarchy()) continue;
+        // Copied: paying may make a receiver join or leave.
+        auto pay = r.pay;
+        pay();
+        return true;
     }
     return false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The game's single front to the advertising SDK: starts it, keeps one rewarded video
 // loaded, shows it when a feature asks with the purpose of the request, and hands the
-// earned reward to the feature that asked. Features never talk to the SDK themselves.
+// earned reward to the feature that receives that purpose. Features never talk to the SDK
+// themselves; each one that is paid a reward joins the receivers here when it starts and
+// leaves when it goes, so this front knows no feature.
 // It also runs the banner, the interstitial with its frequency cap and the rewarded
 // interstitial; their show, hide and destroy operations are called from the scene only.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,7 +24,9 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/RewardedInterstitialAd.h"
 
+class Component;
 class GameObject;
+template <class T> class MethodBinder;
 
 // One of the game's features as the house banner and interstitial advertise it, and what
 // a tap on the ad opens.
@@ -90,6 +95,14 @@ public:
     // What a feature shows when no video is ready: the warning notice and its sound.
     static void NoVideoNotice();
 
+    // The receivers of earned rewards. A feature joins from its Start with its purpose and
+    // its reward operation, and leaves from its OnDestroy. An earned reward pays the first
+    // receiver of its purpose, in the order they joined, whose object is in the live scene
+    // (active); with none, nothing is granted and the hook stays quiet. The special hire
+    // has no receiver: it was applied when its video was asked for.
+    void JoinRewards(REWARD_TYPE type, Component& receiver, std::function<void()> pay);
+    void LeaveRewards(const Component& receiver);
+
     // The rewarded video's life: load, and the earned reward.
     void RequestAndLoadRewardedAd();
     AdRequest CreateAdRequest() const;
@@ -113,6 +126,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<AdsControl>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:
@@ -134,6 +149,12 @@ private:
     // Expires with the controller: ad events and work posted to the main loop check it.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::set<std::string> reportedUnits;   // settings whose bad unit id was logged
+    struct RewardReceiver {
+        REWARD_TYPE type;
+        Component* receiver;
+        std::function<void()> pay;
+    };
+    std::vector<RewardReceiver> rewardReceivers;   // in the order they joined
     // The scene's listeners of each hook, in the order of the hooks above.
     std::vector<SceneCall> loadedListeners, failedToLoadListeners, openingListeners, failedToShowListeners,
         earnedListeners, closedListeners;

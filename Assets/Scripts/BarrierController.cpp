@@ -15,6 +15,7 @@
 #include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -26,6 +27,23 @@ namespace {
 std::string DiamondText(int diamonds) { return "<color=#00B5FFFF>" + std::to_string(diamonds) + "</color> diamond?"; }
 
 }  // namespace
+
+void BarrierController::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
+}
+
+void BarrierController::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
+void BarrierController::BindMethods(MethodBinder<BarrierController>& m) {
+    m("UnlockKitchenWithCoin", &BarrierController::UnlockKitchenWithCoin);
+    m("UnlockKitchenWithDiamond", &BarrierController::UnlockKitchenWithDiamond);
+    m("StartProcess", &BarrierController::StartProcess);
+    m("ReduceProcess", &BarrierController::ReduceProcess);
+    m("UnlockBarrierWithDiamond", &BarrierController::UnlockBarrierWithDiamond);
+    m("UnlockBarrierFinal", &BarrierController::UnlockBarrierFinal);
+}
 
 void BarrierController::Bind(FieldBinder& b) {
     b("barrierEnabled", general.barrierEnabled);
@@ -85,7 +103,7 @@ void BarrierController::OfflineTimeCalculate() {
     const Restaurant& restaurant = DataManager::Instance()->database.restaurant[targetRestaurant];
     int away = GameUtilities::DateTime::Offline(restaurant.dateTime);
     int remaining = barrierData->unlockRemaining;
-    // A clock set back (negative time away) lengthens the timer, up to the largest count.
+    // A clock set back counts as no time away: the timer neither shortens nor lengthens.
     barrierData->unlockRemaining = remaining < away ? 0 : Numbers::Saturate(static_cast<long long>(remaining) - away);
 }
 

@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class Label;
 class Rating;
+template <class T> class MethodBinder;
 
 class BarrierController : public Component {
 public:
@@ -91,7 +92,12 @@ public:
     Coroutine Processing();
     void OfflineTimeCalculate();
 
+    // Joins and leaves the receivers of the barrier's video rewards.
+    void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<BarrierController>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "Assets/Scripts/SoundManager.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Numbers.h"
 #include "platform/Scene.h"
@@ -21,6 +22,11 @@ int AfterAbsence(int remaining, int away) {
     return away < remaining ? remaining - away : 0;
 }
 }  // namespace
+
+void BoostManager::BindMethods(MethodBinder<BoostManager>& m) {
+    m("WatchAdBoost", &BoostManager::WatchAdBoost);
+    m("ShowPopup", &BoostManager::ShowPopup);
+}
 
 void BoostManager::Bind(FieldBinder& b) {
     b("boostBorder", boostBorder);
@@ -49,11 +55,15 @@ void BoostManager::Awake() { Register(); }
 
 void BoostManager::Start() {
     if (!IsInstance()) return;
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BOOST, *this, [this] { GetRWBoost(); });
     if (boostBadge)
         if (auto* badge = boostBadge->GetComponent<Button>()) badge->onClick += [this] { ShowPopup(true); };
 }
 
-void BoostManager::OnDestroy() { Unregister(); }
+void BoostManager::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+    Unregister();
+}
 
 // ---- start-up and absence ----
 

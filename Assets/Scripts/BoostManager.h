@@ -14,6 +14,8 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 
+template <class T> class MethodBinder;
+
 // The icon that stands for one item multiplier, with the picture's own size (canvas units).
 struct SpriteBoost {
     std::string sprite;
@@ -69,6 +71,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<BoostManager>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -1,8 +1,11 @@
 #include "Assets/Scripts/DataManager.h"
 
 #include "Assets/Scripts/CoinItemPool.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
@@ -19,6 +22,7 @@ void DataManager::Bind(FieldBinder& b) {
 PreferenceStore& DataManager::Store() const { return *PreferenceStore::Current(); }
 
 void DataManager::Awake() {
+    lastStored = Clock::Now();
     if (!configuration) configuration = TuningAsset::Load("config.json");
     LoadDatabase();
 }
@@ -27,9 +31,15 @@ void DataManager::Start() {
     double interval = Application::Current() ? Application::Current()->settings().autosaveSeconds : 0;
     if (interval > 0) StartCoroutine(Autosave(interval));
     // The player is told, not only the log: otherwise a lost day's play looks like the game's doing.
-    if (!keptAside.empty() && Notification::instance)
+    if (!Notification::instance) return;
+    if (!keptAside.empty()) {
         Notification::instance->Warning(std::string("Your save could not be read and was kept aside. ") +
                                         (fromPrevious ? "Playing the one before it." : "A new game has started."));
+    } else if (!Store().setAsideAtOpening().empty()) {
+        Notification::instance->Warning("Your saved game could not be read and was kept aside as '" +
+                                        Store().setAsideAtOpening() + "'. " +
+                                        (Store().openedFromPrevious() ? "Playing the one before it." : "A new game has started."));
+    }
 }
 
 std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
@@ -55,7 +65,7 @@ void DataManager::LoadDatabase() {
     const std::string key = configuration->general.dataName;
     if (!store.HasKey(key)) {
         Put(JsonIO::ToText(Database(*configuration)));
-        store.Save();
+        Commit();
     }
     std::string text = store.GetString(key);
     try {
@@ -70,6 +80,16 @@ void DataManager::LoadDatabase() {
         Log::Error(e.what());
         throw;
     } catch (const JsonIO::Error& e) {
+        // A newer game's version before stops this game before it writes anything at all.
+        if (auto format = store.PreviousInt(FormatKey());
+            store.PreviousString(key) && format && *format > Database::formatVersion) {
+            try {
+                FormatOf(format);
+            } catch (const NewerSaveError& newer) {
+                Log::Error(newer.what());
+                throw;
+            }
+        }
         // Never overwrite the only copy of a player's progress: keep it, then recover.
         KeepAside(store, key, text, e.what());
     }
@@ -93,7 +113,7 @@ void DataManager::LoadDatabase() {
     Put(JsonIO::ToText(database));
     // The version that held the unreadable save is no version to fall back to: the good one
     // before it stays the previous version.
-    store.SaveKeepingPrevious();
+    Commit(true);
     loaded = true;
 }
 
@@ -122,15 +142,17 @@ void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string
         store.DeleteKey(name);
         moved = true;
     }
-    if (moved) store.SaveKeepingPrevious();
+    if (moved) Commit(true);
 }
 
 std::string DataManager::SnapshotText() {
-    database.current().dateTime = Clock::NowText();
+    // The stamp never moves back: with the clock set back and then right again, the absence
+    // up to the stamp was paid already.
+    database.current().dateTime = GameUtilities::DateTime::Stamp(database.current().dateTime);
     // Coins still flying carry cash the player has paid for (or earned): it goes into the
     // save, and the landing that credits it in play is followed by a save of its own.
     const double held = database.cash;
-    database.cash += CoinItemPool::InFlight();
+    database.cash = Numbers::Capped(database.cash + CoinItemPool::InFlight());
     std::string text = JsonIO::ToText(database);
     database.cash = held;
     return text;
@@ -140,7 +162,20 @@ void DataManager::SaveDatabase() {
     if (!loaded || wasReplaced) return;  // never replace a save with an empty tree, or an imported one
     onSave.Invoke();
     Put(SnapshotText());
-    Store().Save();
+    Clock::TimePoint moment = Clock::Now();
+    if (Commit()) lastStored = moment;
+}
+
+bool DataManager::Commit(bool keepPrevious) {
+    PreferenceStore& store = Store();
+    bool saved = keepPrevious ? store.SaveKeepingPrevious() : store.Save();
+    std::string now = saved ? std::string() : store.saveProblem();
+    if (!saved && now.empty()) now = "the save could not be written";
+    if (now != failing) {
+        failing = now;
+        if (SaveNotice::instance) SaveNotice::instance->Refresh();
+    }
+    return saved;
 }
 
 std::string DataManager::BeforeImportKey() const { return configuration->general.dataName + ".beforeImport"; }

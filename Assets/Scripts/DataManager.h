@@ -8,6 +8,7 @@
 
 #include "Assets/Scripts/Configuration.h"
 #include "Assets/Scripts/Database.h"
+#include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Singleton.h"
@@ -48,6 +49,15 @@ public:
     std::string BeforeImportKey() const;
     bool replaced() const { return wasReplaced; }
 
+    // Makes every change in the store durable (SaveKeepingPrevious when `keepPrevious`) and
+    // keeps count of what the store answered: every save of the game goes through here, so
+    // the save-failure notice shows while saves fail and goes when one works again.
+    bool Commit(bool keepPrevious = false);
+    // Why saving fails now (empty while saves work), and the moment of the last state the store
+    // holds: the game as loaded, or as saved last.
+    const std::string& saveProblem() const { return failing; }
+    Clock::TimePoint storedAt() const { return lastStored; }
+
     // Where a stored text that could not be read was kept (empty when none this run).
     std::string keptAside;
 
@@ -75,4 +85,6 @@ private:
     bool loaded = false;
     bool wasReplaced = false;
     bool fromPrevious = false;   // an unreadable save was replaced by the version before it
+    std::string failing;
+    Clock::TimePoint lastStored = Clock::Now();
 };

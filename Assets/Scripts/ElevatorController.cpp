@@ -12,6 +12,8 @@
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
+#include "platform/Numbers.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Time.h"
 
@@ -22,6 +24,12 @@ constexpr float fullBar = 116.0f;
 constexpr float leastBar = 30.0f;
 
 }  // namespace
+
+void ElevatorController::BindMethods(MethodBinder<ElevatorController>& m) {
+    m("StartTransport", &ElevatorController::StartTransport);
+    m("ShowElevatorProperties", &ElevatorController::ShowElevatorProperties);
+    m("ShowManagerProfile", &ElevatorController::ShowManagerProfile);
+}
 
 void ElevatorController::Bind(FieldBinder& b) {
     b("cashText", cashText);
@@ -96,7 +104,7 @@ void ElevatorController::ShowManagerProfile() {
 // ---- stock ----
 
 void ElevatorController::SetCash(double cash) {
-    elevatorData->cash += cash;
+    elevatorData->cash = Numbers::Capped(elevatorData->cash + cash);
     GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(elevatorData->cash));
     if (cash > 0 && !GameManager::IsDoneTutorial(4)) GameUtilities::Show(tutorial_4, true);
 }

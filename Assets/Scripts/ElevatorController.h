@@ -16,6 +16,7 @@ class BoostController;
 class ElevatorPopup;
 class KitchenController;
 class ManagerController;
+template <class T> class MethodBinder;
 
 class ElevatorController : public Component {
 public:
@@ -64,6 +65,9 @@ public:
     // Waiters loading here: +1 when they begin, -1 when they are done.
     void Process(int value);
     void Tutorial_3();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ElevatorController>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -3,7 +3,15 @@
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameProcess.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
+
+void ElevatorPopup::BindMethods(MethodBinder<ElevatorPopup>& m) {
+    m("Show", &ElevatorPopup::Show);
+    m("SelectUpgradeStep", &ElevatorPopup::SelectUpgradeStep);
+    m("Upgrade", &ElevatorPopup::Upgrade);
+    m("Close", &ElevatorPopup::Close);
+}
 
 void ElevatorPopup::Bind(FieldBinder& b) {
     UpgradePopup::Bind(b);

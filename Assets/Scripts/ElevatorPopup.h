@@ -7,6 +7,7 @@
 
 class ElevatorController;
 class Label;
+template <class T> class MethodBinder;
 
 class ElevatorPopup : public UpgradePopup<Component> {
 public:
@@ -22,6 +23,9 @@ public:
 
     // Opens the panel.
     void Show();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ElevatorPopup>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -14,6 +14,7 @@
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 
@@ -32,6 +33,11 @@ void SetInteractable(GameObject* control, bool value) {
 }
 }  // namespace
 
+void GetFreeCoin::BindMethods(MethodBinder<GetFreeCoin>& m) {
+    m("GetFreeCash", &GetFreeCoin::GetFreeCash);
+    m("WatchAdsFreeCash", &GetFreeCoin::WatchAdsFreeCash);
+}
+
 void GetFreeCoin::Bind(FieldBinder& b) {
     std::string asset = "config.json";
     b("config", asset);
@@ -46,12 +52,17 @@ void GetFreeCoin::Bind(FieldBinder& b) {
 }
 
 void GetFreeCoin::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
     std::string bonus = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text
     bonus += std::to_string(config->freeCash.diamondBonus);
     for (Label* label : bonusText) GameUtilities::String::ToText(label, bonus);
     cooldowing = StartCoroutine(Ticking());
+}
+
+void GetFreeCoin::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
 }
 
 // In the background the step stops; on return the rules are checked again from the stamps,
@@ -101,6 +112,11 @@ int GetFreeCoin::CooldownLeft() const {
 void GetFreeCoin::FreeCashValidate() {
     if (!freeCoinData || !config) return;
     currentTime = Clock::NowText();
+    // A claim stamped ahead of now (taken with the clock far ahead) counts as taken now: the
+    // gift comes back at the next local midnight and the video wait runs from now, instead of
+    // both being blocked until the clock reaches that date.
+    for (std::string* stamp : {&freeCoinData->lastTimeGetFree, &freeCoinData->lastTimeWatchAd})
+        if (auto moment = Clock::Parse(*stamp); moment && *moment > Clock::Now()) *stamp = currentTime;
     // The free claim comes back with each new local date after the one it was taken on.
     if (!freeCoinData->free) {
         auto taken = LocalDate(freeCoinData->lastTimeGetFree);

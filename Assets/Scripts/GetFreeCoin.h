@@ -13,6 +13,7 @@
 
 class GameObject;
 class Label;
+template <class T> class MethodBinder;
 
 class GetFreeCoin : public Component {
 public:
@@ -46,7 +47,10 @@ public:
     bool VideoAvailable() const { return VideoClaimsLeft() > 0 && CooldownLeft() == 0; }
 
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<GetFreeCoin>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

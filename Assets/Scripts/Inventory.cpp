@@ -6,9 +6,14 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/InventoryItem.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+
+void Inventory::BindMethods(MethodBinder<Inventory>& m) {
+    m("Show", &Inventory::Show);
+}
 
 void Inventory::Bind(FieldBinder& b) {
     b("popup", popup);

@@ -12,6 +12,7 @@
 
 class GameObject;
 class InventoryItem;
+template <class T> class MethodBinder;
 
 class Inventory : public Singleton<Inventory> {
 public:
@@ -50,6 +51,8 @@ public:
     const std::vector<InventoryItem*>& Slots() const { return slots; }
 
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<Inventory>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -4,11 +4,16 @@
 #include "Assets/Scripts/BoostManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Inventory.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
+
+void InventoryItem::BindMethods(MethodBinder<InventoryItem>& m) {
+    m("Use", &InventoryItem::Use);
+}
 
 void InventoryItem::Bind(FieldBinder& b) {
     b("itemCount", itemCount);

@@ -8,6 +8,7 @@
 class Image;
 class Inventory;
 class Label;
+template <class T> class MethodBinder;
 
 class InventoryItem : public Component {
 public:
@@ -24,6 +25,8 @@ public:
     void UpdateItemCount();
 
     void OnDestroy() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<InventoryItem>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

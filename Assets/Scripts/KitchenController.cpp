@@ -11,6 +11,8 @@
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
+#include "platform/Numbers.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
 
@@ -20,6 +22,12 @@ namespace {
 constexpr float chefSpacing = 0.2f;
 
 }  // namespace
+
+void KitchenController::BindMethods(MethodBinder<KitchenController>& m) {
+    m("StartWorking", &KitchenController::StartWorking);
+    m("ShowKitchenProperties", &KitchenController::ShowKitchenProperties);
+    m("ShowManagerProfile", &KitchenController::ShowManagerProfile);
+}
 
 void KitchenController::Bind(FieldBinder& b) {
     b("cashText", cashText);
@@ -112,7 +120,7 @@ void KitchenController::ShowManagerProfile() {
 // ---- stock and badges ----
 
 void KitchenController::SetCash(double cash) {
-    kitchenData->cash += cash;
+    kitchenData->cash = Numbers::Capped(kitchenData->cash + cash);
     GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(kitchenData->cash));
     if (!GameManager::IsDoneTutorial(3))
         if (ElevatorController* elevator = GameManager::Instance()->elevator) elevator->Tutorial_3();

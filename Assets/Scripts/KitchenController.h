@@ -13,6 +13,7 @@
 class BoostController;
 class ManagerController;
 class TransporterController;
+template <class T> class MethodBinder;
 
 class KitchenController : public Component {
 public:
@@ -45,6 +46,9 @@ public:
     // Signed change of the floor's stock (chefs add batches, the elevator takes).
     void SetCash(double cash);
     void Tutorial_5();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<KitchenController>& methods);
 
     void Bind(FieldBinder& binder) override;
 

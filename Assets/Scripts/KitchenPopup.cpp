@@ -3,7 +3,14 @@
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/KitchenController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
+
+void KitchenPopup::BindMethods(MethodBinder<KitchenPopup>& m) {
+    m("SelectUpgradeStep", &KitchenPopup::SelectUpgradeStep);
+    m("Upgrade", &KitchenPopup::Upgrade);
+    m("Close", &KitchenPopup::Close);
+}
 
 void KitchenPopup::Bind(FieldBinder& b) {
     UpgradePopup::Bind(b);

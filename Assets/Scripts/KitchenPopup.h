@@ -7,6 +7,7 @@
 
 class KitchenController;
 class Label;
+template <class T> class MethodBinder;
 
 class KitchenPopup : public UpgradePopup<Singleton<KitchenPopup>> {
 public:
@@ -26,6 +27,9 @@ public:
     void Show(KitchenController* kitchenController);
     // Hides the panel and forgets the floor.
     void Close() override;
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<KitchenPopup>& methods);
 
     void Bind(FieldBinder& binder) override;
 

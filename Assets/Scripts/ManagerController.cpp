@@ -8,6 +8,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Numbers.h"
 #include "platform/SkeletonAnimation.h"
@@ -29,6 +30,10 @@ const char* SkinOf(Experience experience) {
 }
 
 }  // namespace
+
+void ManagerController::BindMethods(MethodBinder<ManagerController>& m) {
+    m("ManagerActivate", &ManagerController::ManagerActivate);
+}
 
 void ManagerController::Bind(FieldBinder& b) {
     b("timeText", timeText);

@@ -13,6 +13,7 @@
 
 class BoostController;
 class SkeletonAnimation;
+template <class T> class MethodBinder;
 
 class ManagerController : public Component {
 public:
@@ -41,6 +42,9 @@ public:
     // The skill: the activate control, and writing its multiplier into the station.
     void ManagerActivate();
     void ActiveSkill();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ManagerController>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -6,10 +6,18 @@
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+
+void ManagerItem::BindMethods(MethodBinder<ManagerItem>& m) {
+    m("Assign", &ManagerItem::Assign);
+    m("Unassign", &ManagerItem::Unassign);
+    m("Sell", &ManagerItem::Sell);
+    m("Activate", &ManagerItem::Activate);
+}
 
 void ManagerItem::Bind(FieldBinder& b) {
     b("assignedLayout", assignedLayout);

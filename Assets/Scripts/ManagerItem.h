@@ -11,6 +11,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+template <class T> class MethodBinder;
 
 class ManagerItem : public Component {
 public:
@@ -45,6 +46,8 @@ public:
     // An assigned row follows its manager's phase while it is shown: the skill icon and the
     // activate control light up when the skill is ready again.
     void Update() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ManagerItem>& methods);
     void Bind(FieldBinder& binder) override;
 
     // The control under `layout` bound to `call` (null when there is none).

@@ -16,6 +16,7 @@
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/SellManagerPopup.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -23,6 +24,11 @@
 #include "platform/Numbers.h"
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
+
+void ManagerPopup::BindMethods(MethodBinder<ManagerPopup>& m) {
+    m("HireManager", &ManagerPopup::HireManager);
+    m("Close", &ManagerPopup::Close);
+}
 
 void ManagerPopup::Bind(FieldBinder& b) {
     b("enableSprite", enableSprite);

@@ -18,6 +18,7 @@ class Label;
 class ManagerController;
 class RestaurantController;
 class SellManagerPopup;
+template <class T> class MethodBinder;
 
 class ManagerPopup : public Singleton<ManagerPopup> {
 public:
@@ -60,6 +61,8 @@ public:
     void OnCashChange(double cash);
 
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ManagerPopup>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

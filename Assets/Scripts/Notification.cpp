@@ -2,10 +2,17 @@
 
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
+
+void Notification::BindMethods(MethodBinder<Notification>& m) {
+    m("Warning", &Notification::Warning);
+    m("Apply", &Notification::Apply);
+    m("Cancel", &Notification::Cancel);
+}
 
 void Notification::Bind(FieldBinder& b) {
     b("confirm", confirm);

@@ -9,6 +9,7 @@
 
 class GameObject;
 class Label;
+template <class T> class MethodBinder;
 
 class Notification : public SingleInstance<Notification> {
 public:
@@ -32,5 +33,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<Notification>& methods);
     void Bind(FieldBinder& binder) override;
 };

@@ -8,6 +8,7 @@
 class CoinItemPool;
 class GameObject;
 class Label;
+template <class T> class MethodBinder;
 
 class OfflinePopup : public Component {
 public:
@@ -32,6 +33,9 @@ public:
     // Runs after the game manager's start-up and the boosts' catch-up: a boost that ran out
     // while the player was away multiplies only the time it really ran (here: none of it).
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<OfflinePopup>& methods);
     void Bind(FieldBinder& binder) override;
 };

@@ -8,9 +8,14 @@
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerItem.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+
+void OverviewItem::BindMethods(MethodBinder<OverviewItem>& m) {
+    m("ManagerActivate", &OverviewItem::ManagerActivate);
+}
 
 void OverviewItem::Bind(FieldBinder& b) {
     b("title", title);

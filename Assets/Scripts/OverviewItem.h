@@ -7,6 +7,7 @@
 class GameObject;
 class Image;
 class Label;
+template <class T> class MethodBinder;
 
 class OverviewItem : public Component {
 public:
@@ -24,6 +25,9 @@ public:
     void Initialize(ManagerProfile* profile, Location location, double totalExtraction, int level);
     // Bound to the row's activate control; also what "activate all" does to each row.
     void ManagerActivate();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<OverviewItem>& methods);
 
     void Bind(FieldBinder& binder) override;
 

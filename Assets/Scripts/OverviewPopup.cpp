@@ -8,6 +8,7 @@
 #include "Assets/Scripts/OverviewItem.h"
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -27,6 +28,12 @@ bool Ready(const ManagerController* slot) {
 }
 
 }  // namespace
+
+void OverviewPopup::BindMethods(MethodBinder<OverviewPopup>& m) {
+    m("Show", &OverviewPopup::Show);
+    m("Close", &OverviewPopup::Close);
+    m("ActiveAllManager", &OverviewPopup::ActiveAllManager);
+}
 
 void OverviewPopup::Bind(FieldBinder& b) {
     b("enableSprite", enableSprite);

@@ -14,6 +14,7 @@ class KitchenController;
 class Label;
 class OverviewItem;
 class RestaurantController;
+template <class T> class MethodBinder;
 
 class OverviewPopup : public Singleton<OverviewPopup> {
 public:
@@ -35,6 +36,8 @@ public:
     void ActiveAllManager();
 
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<OverviewPopup>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
@@ -15,6 +16,12 @@ namespace {
 PreferenceStore& Store() { return *PreferenceStore::Current(); }
 constexpr const char* scientificText = "scientific";
 }  // namespace
+
+void PlayerOptions::BindMethods(MethodBinder<PlayerOptions>& m) {
+    m("ChangeNotation", &PlayerOptions::ChangeNotation);
+    m("ChangeTextSize", &PlayerOptions::ChangeTextSize);
+    m("ChangeBatterySaver", &PlayerOptions::ChangeBatterySaver);
+}
 
 void PlayerOptions::Bind(FieldBinder& b) {
     b("notationLabel", notationLabel);
@@ -58,12 +65,12 @@ void PlayerOptions::Apply() {
 
 void PlayerOptions::Keep(const std::string& option, int value) {
     Store().SetInt(KeyOf(option), value);
-    Store().SaveKeepingPrevious();
+    DataManager::Instance()->Commit(true);
 }
 
 void PlayerOptions::Keep(const std::string& option, const std::string& value) {
     Store().SetString(KeyOf(option), value);
-    Store().SaveKeepingPrevious();
+    DataManager::Instance()->Commit(true);
 }
 
 // ---- the controls ----

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 
 class Label;
+template <class T> class MethodBinder;
 
 class PlayerOptions : public Component {
 public:
@@ -32,6 +33,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<PlayerOptions>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -1,9 +1,14 @@
 #include "Assets/Scripts/RandomChef.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SkeletonAnimation.h"
+
+void RandomChef::BindMethods(MethodBinder<RandomChef>& m) {
+    m("SetSpeed", &RandomChef::SetSpeed);
+}
 
 void RandomChef::Bind(FieldBinder& b) {
     b("changeTime", changeTime);

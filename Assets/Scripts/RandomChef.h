@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 
 class SkeletonAnimation;
+template <class T> class MethodBinder;
 
 class RandomChef : public Component {
 public:
@@ -19,6 +20,8 @@ public:
     void SetSpeed(int value);
 
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<RandomChef>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

@@ -1,8 +1,15 @@
 #include "Assets/Scripts/Rating.h"
 
 #include "platform/Application.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
+
+void Rating::BindMethods(MethodBinder<Rating>& m) {
+    m("Show", &Rating::Show);
+    m("Rate", &Rating::Rate);
+    m("Close", &Rating::Close);
+}
 
 void Rating::Bind(FieldBinder& b) {
     b("popup", popup);

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 class GameObject;
+template <class T> class MethodBinder;
 
 class Rating : public Component {
 public:
@@ -16,6 +17,9 @@ public:
     // Bound to the prompt's rate and close controls.
     void Rate();
     void Close();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<Rating>& methods);
 
     void Bind(FieldBinder& binder) override;
 };

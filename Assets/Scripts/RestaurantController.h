@@ -18,6 +18,7 @@ class GameManager;
 class ManagerController;
 class RestaurantPopup;
 class WaiterController;
+template <class T> class MethodBinder;
 
 class RestaurantController : public Component {
 public:
@@ -29,6 +30,7 @@ public:
     GameObject* exploitedPoint = nullptr;      // the pick-up point beside the elevator
     GameObject* restaurantGroup = nullptr;     // where waiters are placed
     GameObject* jumpCashPosition = nullptr;    // where cash pops appear
+    std::vector<GameObject*> jumpCashSlots;    // spots clear of every control, taken in turn
     GameManager* gameManager = nullptr;
     BoostManager* boostManager = nullptr;
     BoostController* boostController = nullptr;
@@ -54,6 +56,9 @@ public:
     // The walk between the counter and the pick-up point (0 while either is missing).
     float WalkDistance() const;
 
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<RestaurantController>& methods);
+
     void Bind(FieldBinder& binder) override;
 
 private:
@@ -64,4 +69,5 @@ private:
     int IncomeMultiplier() const;
 
     unsigned popCount = 0;   // cash pops shown so far; each one stands a little apart
+    std::vector<GameObject*> slotPops;   // the pop last shown at each slot
 };

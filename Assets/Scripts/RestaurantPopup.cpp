@@ -3,7 +3,15 @@
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/RestaurantController.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
+
+void RestaurantPopup::BindMethods(MethodBinder<RestaurantPopup>& m) {
+    m("Show", &RestaurantPopup::Show);
+    m("SelectUpgradeStep", &RestaurantPopup::SelectUpgradeStep);
+    m("Upgrade", &RestaurantPopup::Upgrade);
+    m("Close", &RestaurantPopup::Close);
+}
 
 void RestaurantPopup::Bind(FieldBinder& b) {
     UpgradePopup::Bind(b);

@@ -7,6 +7,7 @@
 
 class Label;
 class RestaurantController;
+template <class T> class MethodBinder;
 
 class RestaurantPopup : public UpgradePopup<Component> {
 public:
@@ -24,6 +25,9 @@ public:
 
     // Opens the panel.
     void Show();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<RestaurantPopup>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -7,8 +7,14 @@
 #include "Assets/Scripts/SaveCode.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Application.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Log.h"
+
+void SaveCodeController::BindMethods(MethodBinder<SaveCodeController>& m) {
+    m("Export", &SaveCodeController::Export);
+    m("Import", &SaveCodeController::Import);
+}
 
 void SaveCodeController::Bind(FieldBinder&) {}
 

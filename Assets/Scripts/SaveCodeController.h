@@ -5,6 +5,8 @@
 // imported one. A bad code changes nothing and says why.
 #include "platform/Component.h"
 
+template <class T> class MethodBinder;
+
 struct Database;
 
 class SaveCodeController : public Component {
@@ -12,6 +14,9 @@ public:
     // Bound to the settings panel's controls.
     void Export();
     void Import();
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<SaveCodeController>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -5,9 +5,23 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/ManagerItem.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+
+void SellManagerPopup::Start() {
+    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::SELL_MANAGER, *this, [this] { GetRWSellManager(); });
+}
+
+void SellManagerPopup::OnDestroy() {
+    if (auto* ads = AdsControl::Instance()) ads->LeaveRewards(*this);
+}
+
+void SellManagerPopup::BindMethods(MethodBinder<SellManagerPopup>& m) {
+    m("Sell", &SellManagerPopup::Sell);
+    m("Cancel", &SellManagerPopup::Cancel);
+}
 
 void SellManagerPopup::Bind(FieldBinder& b) {
     b("price", price);

@@ -10,6 +10,7 @@
 class GameObject;
 class Image;
 class Label;
+template <class T> class MethodBinder;
 
 class SellManagerPopup : public Component {
 public:
@@ -30,5 +31,10 @@ public:
     void GetRWSellManager();
     void Cancel();
 
+    // Joins and leaves the receivers of the full-price sale's video reward.
+    void Start() override;
+    void OnDestroy() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<SellManagerPopup>& methods);
     void Bind(FieldBinder& binder) override;
 };

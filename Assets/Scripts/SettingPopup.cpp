@@ -2,9 +2,14 @@
 
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+
+void SettingPopup::BindMethods(MethodBinder<SettingPopup>& m) {
+    m("Show", &SettingPopup::Show);
+}
 
 void SettingPopup::Bind(FieldBinder& b) {
     b("popup", popup);

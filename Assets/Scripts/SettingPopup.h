@@ -10,6 +10,7 @@
 class GameObject;
 class Image;
 class Label;
+template <class T> class MethodBinder;
 
 class SettingPopup : public Component {
 public:
@@ -37,6 +38,9 @@ public:
     // The look of a switch; `value` is the mute switch (true: off).
     void MusicChange(bool value);
     void SoundChange(bool value);
+
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<SettingPopup>& methods);
 
     void Bind(FieldBinder& binder) override;
 

@@ -10,9 +10,17 @@
 #include "Assets/Scripts/Inventory.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SoundManager.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/ScrollView.h"
+
+void ShopManager::BindMethods(MethodBinder<ShopManager>& m) {
+    m("BuyCoin", &ShopManager::BuyCoin);
+    m("BuyBoost", &ShopManager::BuyBoost);
+    m("ShowPopup", &ShopManager::ShowPopup);
+    m("MoveToBoth", &ShopManager::MoveToBoth);
+}
 
 void ShopManager::Bind(FieldBinder& b) {
     b("coinProduct", coinProduct);
@@ -113,6 +121,12 @@ void ShopManager::ShowPopup(bool value) {
     if (value) {
         SoundManager::Instance()->Play("Popup");
         LoadDefaultCoinProductPrice();
+        // Always from the top: a list left scrolled would put another row under a tap meant
+        // for the one the player saw there last.
+        if (ScrollView* view = shopRectransform && shopRectransform->parent()
+                                   ? shopRectransform->parent()->GetComponent<ScrollView>()
+                                   : nullptr)
+            view->ScrollToTop();
     }
     GameUtilities::Show(targetPopup, value);
 }

@@ -12,6 +12,7 @@ class CoinItemPool;
 class GameManager;
 class GameObject;
 class Label;
+template <class T> class MethodBinder;
 
 class ShopManager : public Component {
 public:
@@ -67,6 +68,8 @@ public:
     void LoadDefaultCoinProductPrice();
 
     void Start() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<ShopManager>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

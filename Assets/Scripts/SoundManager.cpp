@@ -6,9 +6,15 @@
 #include "Assets/Scripts/SettingPopup.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+
+void SoundManager::BindMethods(MethodBinder<SoundManager>& m) {
+    m("MusicChange", &SoundManager::MusicChange);
+    m("SoundChange", &SoundManager::SoundChange);
+}
 
 void SoundManager::Bind(FieldBinder& b) {
     b("setting", setting);

@@ -11,6 +11,7 @@
 class AudioSource;
 class Button;
 class SettingPopup;
+template <class T> class MethodBinder;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
@@ -44,6 +45,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Names the methods the scene's controls call.
+    static void BindMethods(MethodBinder<SoundManager>& methods);
     void Bind(FieldBinder& binder) override;
 
 private:

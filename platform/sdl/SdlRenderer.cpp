@@ -280,6 +280,7 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
         lastScene = scene.serial;
     }
     counts = {};
+    if (textAreas) textAreas->clear();
     clips.assign(1, view->CanvasArea());
     deferring = true;
     for (auto& root : scene.Roots()) Visit(*root);
@@ -625,6 +626,15 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
         return;
     }
     ++counts.labels;
+    if (textAreas) {
+        // Only the part inside the clip shows: a scrolled list's rows end at its edge.
+        SDL_FRect area{dst.x + padX, dst.y + padY, w - 2 * padX, h - 2 * padY};
+        SDL_Rect c = ClipNow();
+        float left = std::max(area.x, static_cast<float>(c.x)), top = std::max(area.y, static_cast<float>(c.y));
+        float right = std::min(area.x + area.w, static_cast<float>(c.x + c.w));
+        float bottom = std::min(area.y + area.h, static_cast<float>(c.y + c.h));
+        if (right > left && bottom > top) textAreas->push_back({&object, SDL_FRect{left, top, right - left, bottom - top}});
+    }
     Cleared();
     Command c;
     c.kind = Command::Copy;
