@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/SaveCode.h"
+#include "Assets/Scripts/SaveCodeController.h"
 #include "Assets/Scripts/SaveNotice.h"
 #include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
@@ -179,4 +181,73 @@ TEST(SaveFailure, ANewerPreviousBesideAnUnreadableSaveWritesNothing) {
     EXPECT_EQ(game.store.saveCount, saves);
     EXPECT_EQ(game.store.Serialize(), before);
     game.app.reset();
+}
+
+// A folder the store cannot open or lock is not played on: the store says why and writes
+// nothing, and the game refuses to start on it (as for a folder another game holds).
+TEST(StoreFolder, AFolderThatCannotBeHeldIsRefusedWithTheReason) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(GameFixture::TempFolder()) / "unheld";
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "not a folder";
+    LogCapture log;
+    FilePreferenceStore store((base / "file" / "store").string());
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_FALSE(store.heldByAnother());
+    EXPECT_NE(store.lockProblem().find((base / "file" / "store").string()), std::string::npos) << store.lockProblem();
+    store.SetString("a", "b");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveProblem(), store.lockProblem());
+    fs::remove_all(base);
+}
+
+// The folder renamed while the game plays: the game goes on saving into the folder it holds,
+// under its new name, and a second game opened there finds it held.
+TEST(StoreFolder, ARenamedFolderTakesTheSavesAlong) {
+    namespace fs = std::filesystem;
+    fs::path first = fs::path(GameFixture::TempFolder()) / "before-rename";
+    fs::path moved = fs::path(GameFixture::TempFolder()) / "after-rename";
+    fs::remove_all(first);
+    fs::remove_all(moved);
+    FilePreferenceStore store(first.string());
+    store.SetString("progress", "one");
+    ASSERT_TRUE(store.Save());
+    fs::rename(first, moved);
+    {
+        LogCapture log;
+        FilePreferenceStore second(moved.string());
+        EXPECT_TRUE(second.heldByAnother());
+    }
+    store.SetString("progress", "two");
+    ASSERT_TRUE(store.Save()) << store.saveProblem();
+    EXPECT_FALSE(fs::exists(first)) << "nothing was written under the old name";
+    {
+        LogCapture log;
+        FilePreferenceStore reader(moved.string());
+        EXPECT_EQ(reader.GetString("progress"), "two");
+        EXPECT_EQ(reader.PreviousString("progress"), "one");
+    }
+    fs::remove_all(moved);
+}
+
+// An import the store refuses is no import: the game being played goes on, as the store
+// still holds it, and the player is told; nothing claims the imported game was kept.
+TEST(SaveFailure, AnImportTheStoreRefusesLeavesTheGameAsItWas) {
+    GameFixture game;
+    game.Start();
+    game.database().cash = 321;
+    std::string code = SaveCode::Encode(JsonIO::ToText(Database(game.configuration())), Database::formatVersion);
+    game.backend.SetClipboardText(code);
+    game.store.refuseWith = "no room";
+    game.Get<SaveCodeController>("Canvas/Popups/Settings")->Import();
+    game.Press(ScenePaths::accept);
+    game.RunFrames(2);
+    EXPECT_EQ(game.database().cash, 321);
+    EXPECT_FALSE(DataManager::Instance()->replaced());
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "The imported game could not be saved, so this game goes on");
+    EXPECT_TRUE(DataManager::Instance()->ReplacedGames().empty());
+    game.store.refuseWith.clear();
+    game.RunSeconds(31);
+    EXPECT_EQ(Database::FromText(game.SavedText()).cash, 321);
 }

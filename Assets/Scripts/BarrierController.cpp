@@ -29,7 +29,8 @@ std::string DiamondText(int diamonds) { return "<color=#00B5FFFF>" + std::to_str
 }  // namespace
 
 void BarrierController::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
 }
 
 void BarrierController::OnDestroy() {

@@ -52,7 +52,8 @@ void GetFreeCoin::Bind(FieldBinder& b) {
 }
 
 void GetFreeCoin::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
     std::string bonus = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text

@@ -33,7 +33,8 @@ void OfflinePopup::Bind(FieldBinder& b) {
 }
 
 void OfflinePopup::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     Show();
 }

@@ -21,7 +21,28 @@ public:
         return true;
     }
     CanvasRect SafeArea() const override { return safeArea; }
-    Vec2 ScreenSize() const override { return {Canvas::width, Canvas::height}; }
+    Vec2 ScreenSize() const override { return canvasSize; }
+    Vec2 CanvasSize() const override { return canvasSize; }
+    // Plays as in a window of this shape, the whole canvas safe.
+    void SetWindowShape(float width, float height) {
+        canvasSize = Canvas::SizeFor(width, height);
+        safeArea = {0, 0, canvasSize.x, canvasSize.y};
+    }
+
+    // A clipboard as a browser's: one that refuses, one that answers only when the test says.
+    void CopyText(const std::string& text, std::function<void(bool)> done) override {
+        Answer([this, text, done] { done(!clipboardRefuses && SetClipboardText(text)); });
+    }
+    void PasteText(std::function<void(std::optional<std::string>)> done) override {
+        Answer([this, done] { done(clipboardRefuses ? std::nullopt : std::optional<std::string>(GetClipboardText())); });
+    }
+    void AnswerClipboard() {
+        std::vector<std::function<void()>> answers;
+        answers.swap(clipboardQuestions);
+        for (auto& answer : answers) answer();
+    }
+    bool clipboardRefuses = false;
+    bool clipboardAnswersLater = false;
 
     // From now on every cue and loop is also mixed, a frame's worth each frame, from the WAV
     // files in `audioFolder` (mixer().peak() is the loudest sample let out). What plays
@@ -33,8 +54,15 @@ public:
     float frameTime;
     SilentAudio sound;
     std::vector<std::string> openedUrls;
+
+    Vec2 canvasSize{Canvas::width, Canvas::height};
     CanvasRect safeArea{0, 0, Canvas::width, Canvas::height};
 
 private:
+    void Answer(std::function<void()> answer) {
+        if (clipboardAnswersLater) clipboardQuestions.push_back(std::move(answer));
+        else answer();
+    }
+    std::vector<std::function<void()>> clipboardQuestions;
     std::unique_ptr<SoundMixer> mixing;
 };

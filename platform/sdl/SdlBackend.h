@@ -45,6 +45,7 @@ public:
     bool CaptureScreenshot(const std::string& path) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    Vec2 CanvasSize() const override { return canvasView.canvasSize(); }
     bool SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
 

@@ -742,7 +742,8 @@ void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
     SDL_RenderSetClipRect(renderer, &area);
     Color dark{0.05f, 0.05f, 0.06f, 1};
     // The notch hangs from the top edge; its upper corners lie above the canvas.
-    CanvasRect notch{Canvas::width / 2 - 200, Canvas::height - 75, 400, 75 + 40};
+    Vec2 canvas = view->canvasSize();
+    CanvasRect notch{canvas.x / 2 - 200, canvas.y - 75, 400, 75 + 40};
     SDL_FRect r = view->ToScreenRect(notch);
     if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)),
                                           static_cast<int>(std::lround(40 * s)))) {
@@ -750,7 +751,7 @@ void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
         SDL_RenderCopyF(renderer, t->texture, nullptr, &r);
     }
     // The home bar over the bottom strip.
-    SDL_FRect bar = view->ToScreenRect(CanvasRect{Canvas::width / 2 - 150, 22, 300, 12});
+    SDL_FRect bar = view->ToScreenRect(CanvasRect{canvas.x / 2 - 150, 22, 300, 12});
     if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(bar.w)), static_cast<int>(std::lround(bar.h)),
                                           static_cast<int>(std::lround(6 * s)))) {
         Tint(t->texture, {0.1f, 0.1f, 0.1f, 0.6f});
