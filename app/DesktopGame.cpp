@@ -35,6 +35,13 @@ int DesktopGame::AlreadyRunning(const std::string& store) {
     return alreadyRunningCode;
 }
 
+int DesktopGame::CannotHold(const FilePreferenceStore& preferences, const std::string& store) {
+    if (preferences.heldByAnother()) return AlreadyRunning(store);
+    std::fprintf(stderr, "chefstack: cannot play the saved game: %s; nothing was written\n",
+                 preferences.lockProblem().c_str());
+    return alreadyRunningCode;
+}
+
 namespace {
 
 // Pictures and the window's pixels are large blocks that come and go as screens change. The C
@@ -55,7 +62,7 @@ int DesktopGame::Run(long long frames) {
     std::string store = StoreFolder();
     // Before any window: a second game on the same saved game goes no further.
     FilePreferenceStore preferences(store);
-    if (preferences.readOnly()) return AlreadyRunning(store);
+    if (preferences.readOnly()) return CannotHold(preferences, store);
     std::unique_ptr<SdlBackend> backend;
     try {
         SdlBackend::Options window;

@@ -23,7 +23,7 @@ namespace {
 
 int RunHeadless(const CommandLine& options) {
     FilePreferenceStore store(options.storeFolder);
-    if (store.readOnly()) return DesktopGame::AlreadyRunning(options.storeFolder);
+    if (store.readOnly()) return DesktopGame::CannotHold(store, options.storeFolder);
     HeadlessBackend backend;
     Application::Settings settings;
     settings.dataFolder = options.dataFolder;

@@ -74,7 +74,16 @@ void Application::SwitchTo(std::unique_ptr<Scene> next) {
     active.reset();
     active = std::move(next);
     Scene::SetCurrent(active.get());
+    FitCanvas();
     active->StartScene();
+}
+
+void Application::FitCanvas() {
+    // The scene's canvas (a root named "Canvas") takes the window's shape; everything on it is
+    // anchored, so the bars follow its edges.
+    Vec2 size = device.CanvasSize();
+    for (auto& root : active->Roots())
+        if (root->name == "Canvas" && root->hasRect && !(root->RectSize() == size)) root->SetRectSize(size);
 }
 
 // ---- loop ----
@@ -83,6 +92,7 @@ void Application::Frame() {
     MainThread::Drain();
     device.PollEvents(*this);
     if (hasQuit || background) return;
+    if (active) FitCanvas();
     if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();

@@ -91,6 +91,7 @@ public:
 
 private:
     void SwitchTo(std::unique_ptr<Scene> next);
+    void FitCanvas();
     PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
 
     Backend& device;

@@ -3,16 +3,19 @@
 #include <algorithm>
 
 void SilentAudio::PlayLoop(const std::string& channel, const std::string& clip) {
-    Stop(channel);
+    if (echo) echo->PlayLoop(channel, clip);
+    std::erase_if(loops, [&](auto& l) { return l.first == channel; });
     loops.emplace_back(channel, clip);
     Remember({channel, clip, 1, true});
 }
 
 void SilentAudio::Stop(const std::string& channel) {
+    if (echo) echo->Stop(channel);
     std::erase_if(loops, [&](auto& l) { return l.first == channel; });
 }
 
 void SilentAudio::PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) {
+    if (echo) echo->PlayOnce(channel, clip, volumeScale);
     if (IsMuted(channel)) return;
     Remember({channel, clip, volumeScale, false});
 }
@@ -24,6 +27,7 @@ void SilentAudio::Remember(Played cue) {
 }
 
 void SilentAudio::SetMuted(const std::string& channel, bool value) {
+    if (echo) echo->SetMuted(channel, value);
     std::erase(muted, channel);
     if (value) muted.push_back(channel);
 }

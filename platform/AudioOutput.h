@@ -14,9 +14,11 @@ public:
     virtual void SetMuted(const std::string& channel, bool muted) = 0;
 };
 
-// Plays nothing; keeps a log of what it was asked, for tests.
+// Plays nothing; keeps a log of what it was asked, for tests, and passes every call on to
+// `echo` when set (the headless game's mixer).
 class SilentAudio : public AudioOutput {
 public:
+    AudioOutput* echo = nullptr;
     struct Played {
         std::string channel, clip;
         float volume = 1;

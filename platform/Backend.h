@@ -1,9 +1,12 @@
 #pragma once
 // What differs between the desktop window and the headless game: time, input, drawing,
 // sound output, the screen and a few services of the device.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
 class Application;
@@ -29,12 +32,24 @@ public:
     virtual CanvasRect SafeArea() const = 0;
     // Window size in pixels.
     virtual Vec2 ScreenSize() const = 0;
+    // The canvas the window shows, canvas units: the reference canvas grown to the window's
+    // shape (Canvas::SizeFor).
+    virtual Vec2 CanvasSize() const { return {Canvas::width, Canvas::height}; }
     // The device's clipboard; a backend without one keeps the text in memory.
     virtual bool SetClipboardText(const std::string& text) {
         clipboard = text;
         return true;
     }
     virtual std::string GetClipboardText() { return clipboard; }
+    // The clipboard as the game's controls use it. CopyText calls `done` with whether the text
+    // is on the clipboard; PasteText with what the clipboard holds, or nothing when the device
+    // would not tell. A browser answers later, on the main loop, and where it refuses lets the
+    // player copy or paste by hand (it may then never answer, when the player gives up); the
+    // other backends answer at once.
+    virtual void CopyText(const std::string& text, std::function<void(bool copied)> done) {
+        done(SetClipboardText(text));
+    }
+    virtual void PasteText(std::function<void(std::optional<std::string> text)> done) { done(GetClipboardText()); }
 
 protected:
     std::string clipboard;

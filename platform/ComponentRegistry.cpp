@@ -89,6 +89,7 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/ButtonCall.h"
+#include "platform/FitInside.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
@@ -103,5 +104,6 @@ void ComponentRegistry::RegisterPlatformComponents() {
     Register<ButtonCall>("ButtonCall");
     Register<AudioSource>("AudioSource");
     Register<VerticalStack>("VerticalStack");
+    Register<FitInside>("FitInside");
     Register<ScrollView>("ScrollView");
 }

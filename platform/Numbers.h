@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #ifdef __EMSCRIPTEN__
@@ -32,6 +33,18 @@ inline int ToInt(double x) {
     if (x >= 2147483647.0) return INT_MAX;
     if (x <= -2147483648.0) return INT_MIN;
     return static_cast<int>(x);
+}
+
+// An amount that would be infinite stops at the largest finite double of its sign, so a sum
+// or product of finite amounts stays finite (and so can be saved and read again).
+inline double Capped(double x) { return std::isinf(x) ? std::copysign(1.7976931348623157e308, x) : x; }
+
+// A sum of integer counts that stops at the type's bounds instead of overflowing.
+template <class I>
+inline I AddSaturating(I a, I b) {
+    I sum{};
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+    return sum;
 }
 
 // Narrows a count to int, saturating at INT_MIN and INT_MAX.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <csignal>
 #include <cctype>
 #include <climits>
@@ -63,11 +64,14 @@ int WriteAll(int fd, const std::string& text) {
 // A new file beside `base` for this writer alone: "<base>.tmp-<process>-<n>". It is created
 // here and must not exist yet, and a link planted at the name is never followed: whatever
 // stands there is left alone and the next name is tried.
-int CreateTemporary(const std::string& base, std::string& path, int& fd) {
+// Every name here is taken in the folder `dir` (a descriptor of the store's folder, or
+// AT_FDCWD with a whole path): the holder goes on working in the folder it opened and locked,
+// also when the folder is renamed under it.
+int CreateTemporary(int dir, const std::string& base, std::string& path, int& fd) {
     static std::atomic<unsigned> next{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1) + 1);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::openat(dir, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return 0;
         if (errno != EEXIST) return errno;
     }
@@ -76,13 +80,13 @@ int CreateTemporary(const std::string& base, std::string& path, int& fd) {
 
 // Writes `text` into a new temporary file beside `base` and flushes it to the disk; `path`
 // names it. Nothing is left behind on a failure.
-int WriteTemporaryDurably(const std::string& base, const std::string& text, std::string& path) {
+int WriteTemporaryDurably(int dir, const std::string& base, const std::string& text, std::string& path) {
     int fd = -1;
-    if (int error = CreateTemporary(base, path, fd); error != 0) return error;
+    if (int error = CreateTemporary(dir, base, path, fd); error != 0) return error;
     int error = WriteAll(fd, text);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) ::unlink(path.c_str());
+    if (error != 0) ::unlinkat(dir, path.c_str(), 0);
     return error;
 }
 
@@ -105,8 +109,8 @@ bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
     return digits(tail.substr(0, dash)) && digits(count);
 }
 
-int SyncExisting(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int SyncExisting(int dir, const std::string& path) {
+    int fd = ::openat(dir, path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
@@ -132,19 +136,19 @@ int ReadAll(int fd, std::string& text) {
     }
 }
 
-int ReadFile(const std::string& path, std::string& text) {
+int ReadFile(int dir, const std::string& path, std::string& text) {
     // Not blocking: a named pipe put in the file's place must not hold the game up; it is
     // refused as soon as it is seen not to be a regular file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(dir, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = ReadAll(fd, text);
     ::close(fd);
     return error;
 }
 
-bool Exists(const std::string& path) {
+bool Exists(int dir, const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    return ::fstatat(dir, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
 // "20260601-120000": when a damaged store was found, in the local time of the player.
@@ -373,11 +377,12 @@ std::optional<int> FilePreferenceStore::PreviousInt(const std::string& key) cons
 void FilePreferenceStore::Lock() {
     // One writer per folder for as long as it runs: two games saving into one folder would
     // put each other's files in place. The lock goes with the process, also when it is killed.
+    // A folder that cannot be held refuses the game, with the reason: a game playing without
+    // the lock would not notice a second one on the same folder.
     folderLock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderLock < 0) return;  // no folder: saving will say so
-    if (::flock(folderLock, LOCK_EX | LOCK_NB) == 0) return;
-    int error = errno;
-    ::close(folderLock);
+    int error = folderLock < 0 ? errno : (::flock(folderLock, LOCK_EX | LOCK_NB) == 0 ? 0 : errno);
+    if (error == 0) return;
+    if (folderLock >= 0) ::close(folderLock);
     folderLock = -1;
     if (error == EWOULDBLOCK) {
         heldElsewhere = true;
@@ -385,27 +390,42 @@ void FilePreferenceStore::Lock() {
                    "'; it is opened read-only and nothing will be saved");
         return;
     }
-    // A file system without locks: the store works as it did before there were locks.
-    Log::Warning("preferences: could not lock the folder '" + folder + "' (" + ErrorText(error) +
-                 "); another game on it would not be noticed");
+    lockFailure = "the folder '" + folder + "' cannot be " + (folderLock < 0 && error != ENOLCK ? "opened" : "locked") +
+                  " (" + ErrorText(error) + ")";
+    Log::Error("preferences: " + lockFailure + "; it is opened read-only and nothing will be saved");
 }
+
+int FilePreferenceStore::Dir() const { return folderLock >= 0 ? folderLock : AT_FDCWD; }
+
+std::string FilePreferenceStore::Name(const std::string& leaf) const {
+    return folderLock >= 0 ? leaf : (std::filesystem::path(folder) / leaf).string();
+}
+
+std::string FilePreferenceStore::Whole(const std::string& leaf) const { return (std::filesystem::path(folder) / leaf).string(); }
 
 void FilePreferenceStore::Load() {
     if (folderLock >= 0) RemoveLeftTemporaries();
     std::string problem;
-    ReadResult file = Read(filePath(), fileValues, problem);
+    const std::string previousName = fileName + ".prev";
+    ReadResult file = Read(fileName, fileValues, problem);
     if (file == ReadResult::Read) {
         values = fileValues;
-    } else if (file == ReadResult::Unreadable && (heldElsewhere || !SetAside(filePath(), problem))) {
-        unreadableInPlace = true;
+    } else if (file == ReadResult::Unreadable) {
+        std::optional<std::string> aside;
+        if (folderLock >= 0) aside = SetAside(fileName, problem);
+        if (aside)
+            keptAtOpening = *aside;
+        else
+            unreadableInPlace = true;
     }
 
-    ReadResult previous = Read(previousPath(), previousValues, problem);
-    if (previous == ReadResult::Unreadable && (heldElsewhere || !SetAside(previousPath(), problem)))
+    ReadResult previous = Read(previousName, previousValues, problem);
+    if (previous == ReadResult::Unreadable && (folderLock < 0 || !SetAside(previousName, problem)))
         unreadableInPlace = true;
     if (file == ReadResult::Read) return;
     if (previous == ReadResult::Read) {
         values = previousValues;
+        fromPrevious = file == ReadResult::Unreadable;
         Log::Warning("preferences: using the previous version '" + previousPath() + "'");
     } else if (file == ReadResult::Unreadable) {
         Log::Error("preferences: no readable previous version either; starting with empty preferences");
@@ -414,17 +434,24 @@ void FilePreferenceStore::Load() {
 
 void FilePreferenceStore::RemoveLeftTemporaries() const {
     // Only the holder of the folder's lock gets here, so no other writer is using them.
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (IsTemporaryOf(name, fileName)) ::unlink(it->path().c_str());  // a link goes, never its target
+    int listing = ::dup(folderLock);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0) ::close(listing);
+        return;
     }
+    ::rewinddir(entries);
+    std::vector<std::string> left;
+    while (dirent* entry = ::readdir(entries))
+        if (IsTemporaryOf(entry->d_name, fileName)) left.emplace_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string& name : left) ::unlinkat(folderLock, name.c_str(), 0);  // a link goes, never its target
 }
 
-FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& path, Values& into,
+FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& leaf, Values& into,
                                                           std::string& problem) const {
     std::string text;
-    int error = ReadFile(path, text);
+    int error = ReadFile(Dir(), Name(leaf), text);
     if (error == ENOENT || error == ENOTDIR) return ReadResult::Missing;
     if (error == EFBIG) {
         problem = "is larger than 64 MiB and was not read";
@@ -445,48 +472,53 @@ FilePreferenceStore::ReadResult FilePreferenceStore::Read(const std::string& pat
     return ReadResult::Read;
 }
 
-bool FilePreferenceStore::SetAside(const std::string& path, const std::string& problem) {
+std::optional<std::string> FilePreferenceStore::SetAside(const std::string& leaf, const std::string& problem) {
     // Never delete what the player had: the file keeps its bytes under a name of its own,
     // and a second damaged file found in the same second does not replace the first.
-    std::string base = path + ".unreadable-" + LocalStamp();
+    std::string base = leaf + ".unreadable-" + LocalStamp();
     std::string aside = base;
-    for (int n = 2; Exists(aside) && n <= 100; ++n) aside = base + "-" + std::to_string(n);
-    int error = Exists(aside) ? EEXIST : (::rename(path.c_str(), aside.c_str()) == 0 ? 0 : errno);
+    for (int n = 2; Exists(Dir(), Name(aside)) && n <= 100; ++n) aside = base + "-" + std::to_string(n);
+    int error = Exists(Dir(), Name(aside))
+                    ? EEXIST
+                    : (::renameat(Dir(), Name(leaf).c_str(), Dir(), Name(aside).c_str()) == 0 ? 0 : errno);
     if (error != 0) {
-        Log::Error("preferences: '" + path + "' " + problem + " and could not be moved aside (" + ErrorText(error) +
-                   "); it is left in place and the preferences will not be saved over it");
-        return false;
+        Log::Error("preferences: '" + Whole(leaf) + "' " + problem + " and could not be moved aside (" +
+                   ErrorText(error) + "); it is left in place and the preferences will not be saved over it");
+        return std::nullopt;
     }
-    Log::Error("preferences: '" + path + "' " + problem + "; it was kept as '" + aside + "'");
-    return true;
+    Log::Error("preferences: '" + Whole(leaf) + "' " + problem + "; it was kept as '" + Whole(aside) + "'");
+    return Whole(aside);
 }
 
 std::optional<std::string> FilePreferenceStore::KeepAside(const std::string& key, const std::string& text) {
-    if (heldElsewhere) {
-        Log::Error("preferences: not keeping the unreadable '" + key + "' aside: another game holds '" + folder + "'");
+    if (readOnly()) {
+        Log::Error("preferences: not keeping the unreadable '" + key + "' aside: the folder '" + folder +
+                   "' is not held by this game");
         return std::nullopt;
     }
     std::string safeKey = key;
     for (char& c : safeKey)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') c = '_';
-    std::string base = filePath() + "." + safeKey + ".unreadable-" + LocalStamp();
+    std::string base = fileName + "." + safeKey + ".unreadable-" + LocalStamp();
     std::string temporary;
-    int error = WriteTemporaryDurably(base, text, temporary);
+    int error = WriteTemporaryDurably(Dir(), Name(base), text, temporary);
     if (error != 0) {
-        Fail("keep an unreadable save in", base, error);
+        Fail("keep an unreadable save in", Whole(base), error);
         return std::nullopt;
     }
     // Put in place under a name nobody has used: link() never replaces what is there.
     std::string aside = base;
     error = EEXIST;
-    for (int n = 2; n <= 1000 && (error = ::link(temporary.c_str(), aside.c_str()) == 0 ? 0 : errno) == EEXIST; ++n)
+    for (int n = 2;
+         n <= 1000 && (error = ::linkat(Dir(), temporary.c_str(), Dir(), Name(aside).c_str(), 0) == 0 ? 0 : errno) == EEXIST;
+         ++n)
         aside = base + "-" + std::to_string(n);
-    ::unlink(temporary.c_str());
+    ::unlinkat(Dir(), temporary.c_str(), 0);
     if (error != 0 || SyncFolder() != 0) {
-        if (error != 0) Fail("keep an unreadable save as", aside, error);
+        if (error != 0) Fail("keep an unreadable save as", Whole(aside), error);
         return std::nullopt;
     }
-    return aside;
+    return Whole(aside);
 }
 
 bool FilePreferenceStore::Save() { return Write(false); }
@@ -497,6 +529,10 @@ bool FilePreferenceStore::Write(bool keepPrevious) {
     if (heldElsewhere) {
         Log::Error("preferences: not saving in '" + folder + "': another game is using it");
         return Refuse("another game is using the folder '" + folder + "'");
+    }
+    if (!lockFailure.empty()) {
+        Log::Error("preferences: not saving: " + lockFailure);
+        return Refuse(lockFailure);
     }
     if (unreadableInPlace) {
         Log::Error("preferences: not saving in '" + folder + "': an unreadable store there could not be moved aside");
@@ -514,29 +550,24 @@ bool FilePreferenceStore::Write(bool keepPrevious) {
         Log::Error("preferences: not writing '" + filePath() + "': the store would be larger than 64 MiB");
         return Refuse("the save would be larger than 64 MiB");
     }
-    std::error_code folderError;
-    std::filesystem::create_directories(folder, folderError);
-    if (folderError) {
-        Log::Error("preferences: could not create the folder '" + folder + "': " + folderError.message());
-        return Refuse(Trouble(folderError.value(), folder, folder));
-    }
 
+    // Everything happens in the folder this store holds, wherever it is now.
     std::string temporary;
-    if (int error = WriteTemporaryDurably(filePath(), text, temporary); error != 0) {
-        Fail("write", temporary.empty() ? filePath() + ".tmp-" : temporary, error);
+    if (int error = WriteTemporaryDurably(Dir(), fileName, text, temporary); error != 0) {
+        Fail("write", Whole(temporary.empty() ? fileName + ".tmp-" : temporary), error);
         return Refuse(Trouble(error, folder, filePath()));
     }
     bool kept = false;
     if (!keepPrevious) {
         if (int error = KeepCurrentAsPrevious(kept); error != 0) {
-            ::unlink(temporary.c_str());
+            ::unlinkat(Dir(), temporary.c_str(), 0);
             return Refuse(Trouble(error, folder, previousPath()));
         }
     }
-    if (::rename(temporary.c_str(), filePath().c_str()) != 0) {
+    if (::renameat(Dir(), temporary.c_str(), Dir(), fileName.c_str()) != 0) {
         int error = errno;
         Fail("replace", filePath(), error);
-        ::unlink(temporary.c_str());
+        ::unlinkat(Dir(), temporary.c_str(), 0);
         return Refuse(Trouble(error, folder, filePath()));
     }
     if (kept) previousValues = std::move(fileValues);
@@ -547,30 +578,29 @@ bool FilePreferenceStore::Write(bool keepPrevious) {
 
 int FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
     kept = false;
-    std::string file = filePath();
-    if (!Exists(file)) return 0;  // nothing durable yet: the previous version stays what it was
+    const std::string previousName = fileName + ".prev";
+    if (!Exists(Dir(), fileName)) return 0;  // nothing durable yet: the previous version stays what it was
     // A second name for the current file costs nothing; a copy serves where links are not allowed.
-    std::string base = previousPath();
     std::string temporary;
     bool created = false;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = base + ".tmp-" + std::to_string(::getpid()) + "-l" + std::to_string(attempt);
-        error = ::link(file.c_str(), temporary.c_str()) == 0 ? 0 : errno;
+        temporary = previousName + ".tmp-" + std::to_string(::getpid()) + "-l" + std::to_string(attempt);
+        error = ::linkat(Dir(), fileName.c_str(), Dir(), temporary.c_str(), 0) == 0 ? 0 : errno;
         created = error == 0;
     }
     if (created) {
-        error = SyncExisting(temporary);
+        error = SyncExisting(Dir(), temporary);
     } else {
         std::string text;
-        error = ReadFile(file, text);
-        if (error == 0) error = WriteTemporaryDurably(base, text, temporary);
+        error = ReadFile(Dir(), fileName, text);
+        if (error == 0) error = WriteTemporaryDurably(Dir(), previousName, text, temporary);
         created = error == 0;
     }
-    if (error == 0 && ::rename(temporary.c_str(), previousPath().c_str()) != 0) error = errno;
+    if (error == 0 && ::renameat(Dir(), temporary.c_str(), Dir(), previousName.c_str()) != 0) error = errno;
     if (error != 0) {
         Fail("keep the previous version as", previousPath(), error);
-        if (created) ::unlink(temporary.c_str());
+        if (created) ::unlinkat(Dir(), temporary.c_str(), 0);
         return error;
     }
     kept = true;
@@ -578,14 +608,7 @@ int FilePreferenceStore::KeepCurrentAsPrevious(bool& kept) const {
 }
 
 int FilePreferenceStore::SyncFolder() const {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        int error = errno;
-        Fail("open the folder", folder, error);
-        return error;
-    }
-    int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
+    int error = ::fsync(folderLock) == 0 ? 0 : errno;
     // Some file systems cannot flush a folder at all; the rename is as durable as they allow.
     if (error == 0 || error == EINVAL) return 0;
     Fail("flush the folder", folder, error);

@@ -41,6 +41,10 @@ public:
     // empty after one that worked. A store refuses a write by returning Refuse(why) and
     // reports a write that worked with Accept(); the game tells the player from there.
     const std::string& saveProblem() const { return problem; }
+    // Where a store that could not be read at opening was kept aside (empty when none), and
+    // whether the version before it is what was opened instead: the game tells the player.
+    const std::string& setAsideAtOpening() const { return keptAtOpening; }
+    bool openedFromPrevious() const { return fromPrevious; }
 
     // The store the game uses (set by the application or a test).
     static PreferenceStore* Current();
@@ -54,6 +58,8 @@ protected:
     using Value = std::variant<std::string, int>;
     using Values = std::map<std::string, Value>;
     Values values;
+    std::string keptAtOpening;
+    bool fromPrevious = false;
 
     bool Refuse(std::string why) {
         problem = why.empty() ? "the save could not be written" : std::move(why);
@@ -111,8 +117,12 @@ public:
     std::optional<std::string> PreviousString(const std::string& key) const override;
     std::optional<int> PreviousInt(const std::string& key) const override;
 
-    // True when another store held the folder at opening: nothing is written, Save fails.
-    bool readOnly() const { return heldElsewhere; }
+    // True when the folder is not this store's to write: another store (another game) held it
+    // at opening, or it could not be opened or locked at all (lockProblem() says why). Nothing
+    // is written then and Save fails; the game does not play on such a store.
+    bool readOnly() const { return heldElsewhere || !lockFailure.empty(); }
+    bool heldByAnother() const { return heldElsewhere; }
+    const std::string& lockProblem() const { return lockFailure; }
     std::string filePath() const;
     std::string previousPath() const;
 
@@ -121,8 +131,11 @@ private:
 
     std::string folder;
     std::string fileName;
-    int folderLock = -1;             // the folder, opened and locked for this store's whole life
+    int folderLock = -1;             // the folder, opened and locked for this store's whole life;
+                                     // every file is named relative to it, so a rename of the
+                                     // folder while the game plays takes the saves along
     bool heldElsewhere = false;
+    std::string lockFailure;         // why the folder could not be held, when it could not
     Values previousValues;
     Values fileValues;               // what the store file holds now: the previous version after a Save
     bool unreadableInPlace = false;  // an unreadable file that could not be moved aside: never save over it
@@ -131,9 +144,15 @@ private:
     // is moved aside, and temporary files that a killed writer left are removed.
     void Lock();
     void Load();
+    // Where names are taken: the held folder, or (read-only) the folder's path; a file's name
+    // for that, and its whole path for messages.
+    int Dir() const;
+    std::string Name(const std::string& leaf) const;
+    std::string Whole(const std::string& leaf) const;
     void RemoveLeftTemporaries() const;
     ReadResult Read(const std::string& path, Values& into, std::string& problem) const;
-    bool SetAside(const std::string& path, const std::string& problem);
+    // Where the file went; none when it could not be moved.
+    std::optional<std::string> SetAside(const std::string& path, const std::string& problem);
 
     // Saving: each step leaves a complete store file in place.
     bool Write(bool keepPrevious);

@@ -25,6 +25,13 @@ void ScrollView::ScrollTo(float value) {
     content->rect.anchoredPosition.y = std::clamp(value, 0.0f, maxOffset());
 }
 
+void ScrollView::ScrollToTop() {
+    velocity = 0;
+    lastDrag = 0;
+    held = false;
+    ScrollTo(0);
+}
+
 void ScrollView::OnPointerDown(Vec2) {
     held = true;
     velocity = 0;

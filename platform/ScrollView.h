@@ -18,6 +18,8 @@ public:
     float offset() const;
     float maxOffset() const;
     void ScrollTo(float offset);
+    // Stops any glide and shows the content's top: a list opened anew starts there.
+    void ScrollToTop();
 
     bool WantsDrag() const override { return true; }
     void OnPointerDown(Vec2 point) override;

@@ -47,7 +47,8 @@ protected:
     }
     void Shot(const std::string& name) {
         app->RunFrames(1);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/ads_" + name + ".png"));
+        std::string path = GameFixture::ShotPath("ads_" + name + ".png");
+        ASSERT_TRUE(backend->CaptureScreenshot(path)) << path;
     }
 
     AdSettings ads;

@@ -1,5 +1,10 @@
 // Rewarded videos as the player meets them: asking for one with nothing loaded, watching
 // one to the end, closing one early, and the SDK's start-up answering from its own thread.
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/InChild.h"
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -156,4 +161,22 @@ TEST(Ads, BannersAndInterstitialsLoadShowAndClose) {
     g.game->Press(houseAd + "/Card/Close");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(interstitial->IsLoaded());
+}
+
+// The ad settings go through the guarded reader: a pipe at data/ads.json (with no game around
+// to name the data folder) neither holds the start-up nor is read; the defaults are used.
+TEST(AdSettingsFile, APipeInItsPlaceGivesTheDefaults) {
+    std::string folder = ::testing::TempDir() + "chefstack-ads-" + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/data");
+    ASSERT_EQ(::mkfifo((folder + "/data/ads.json").c_str(), 0644), 0);
+    InChild::Outcome outcome = InChild::Run([&] {
+        if (::chdir(folder.c_str()) != 0) return 2;
+        Ads::Initialize(nullptr);
+        Ads::WaitForInitialization();
+        return Ads::settings().videoLength == AdSettings{}.videoLength ? 0 : 1;
+    });
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0);
 }

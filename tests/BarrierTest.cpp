@@ -240,7 +240,7 @@ TEST(Barrier, TimeAwayCountsAtStartUp) {
     const Case cases[] = {
         {"ran out while closed", 100, 300, true, ""},
         {"partly run", 50, 20, false, "30s"},
-        {"clock set back", 40, -20, false, "1m"},
+        {"clock set back: no time away, the timer as it was", 40, -20, false, "40s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

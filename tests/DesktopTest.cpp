@@ -24,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FitInside.h"
 #include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
@@ -95,12 +96,12 @@ public:
 
 class DesktopPlay : public ::testing::Test {
 protected:
-    // A window of 600 x 960 points: the canvas (scale 0.5) sits between 30-pixel bars.
-    static constexpr int windowWidth = 600, windowHeight = 960;
-    static constexpr float scale = 0.5f, barWidth = 30;
+    // A window of 540 x 960 points: the reference canvas at scale 0.5, filling it.
+    static constexpr int windowWidth = 540, windowHeight = 960;
+    static constexpr float scale = 0.5f, barWidth = 0;
 
     // `floors` > 0: a saved restaurant with that many kitchen floors.
-    void Open(bool notch = false, int floors = 0) {
+    void Open(bool notch = false, int floors = 0, int width = windowWidth, int height = windowHeight) {
         UseOffscreenDrivers();
         GameRegistry::RegisterAll();
         if (floors > 0) {
@@ -115,8 +116,8 @@ protected:
             store.SetString(config.general.dataName, JsonIO::ToText(saved));
         }
         SdlBackend::Options options;
-        options.width = windowWidth;
-        options.height = windowHeight;
+        options.width = width;
+        options.height = height;
         options.simulateNotch = notch;
         options.dataFolder = CHEF_DATA_DIR;
         backend = std::make_unique<SdlBackend>(options);
@@ -230,9 +231,9 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     ASSERT_EQ(shot.height, windowHeight);
     std::set<Uint32> colours(shot.pixels.begin(), shot.pixels.end());
     EXPECT_GT(colours.size(), 20u) << "the screen is nearly blank";
-    // The bars beside the canvas stay black; the canvas starts right after them.
-    EXPECT_EQ(shot.At(5, windowHeight / 2), 0xff000000u);
-    EXPECT_NE(shot.At(static_cast<int>(barWidth) + 2, windowHeight / 2), 0xff000000u);
+    // The canvas fills the window to its edges.
+    EXPECT_NE(shot.At(2, windowHeight / 2), 0xff000000u);
+    EXPECT_NE(shot.At(windowWidth - 3, windowHeight / 2), 0xff000000u);
 
     // The cash text is drawn inside its rectangle: hiding the label changes those pixels.
     GameObject* cash = app->scene()->Find(cashLabel);
@@ -253,9 +254,9 @@ TEST_F(DesktopPlay, PlaysTheGameSceneAndShowsItOnScreen) {
     EXPECT_EQ(outside, 0) << "the cash label drew outside its rectangle";
 }
 
-// The sound library is loaded only once the first frame is on screen; the music the game
+// The sound device opens only once the first frame is on screen; the music the game
 // scene started before that plays as soon as the device opens.
-TEST_F(DesktopPlay, MusicAskedForBeforeTheSoundIsLoadedPlaysOnceItIs) {
+TEST_F(DesktopPlay, MusicAskedForBeforeTheDeviceOpensPlaysOnceItDoes) {
     Open();
     SdlAudio& sound = backend->sdlAudio();
     EXPECT_TRUE(sound.starting());
@@ -463,32 +464,37 @@ TEST(DesktopWindow, OffscreenDriverWithItsDefaultsRunsAndDraws) {
 
 // Without a display: a driver that cannot start, or none asked for and no display at all
 // (SDL would otherwise fall back to drawing offscreen, where nobody sees the game).
-// Without the sound library the game plays silently and says so in one line; what it asks
-// of the sound meanwhile and afterwards is quietly ignored.
-TEST(DesktopSound, WithoutTheSoundLibraryTheGamePlaysSilently) {
+// Without a sound device the game plays silently and says so in one line; what it asks of the
+// sound meanwhile and afterwards is quietly ignored.
+TEST(DesktopSound, WithoutASoundDeviceTheGamePlaysSilently) {
     UseOffscreenDrivers();
+    setenv("SDL_AUDIODRIVER", "chefstack-no-such-driver", 1);
     LogCapture log;
-    SdlAudio sound(CHEF_DATA_DIR "/audio", "libchefstack-no-such-mixer.so.0");
-    sound.PlayLoop("Music", "Music");
-    sound.SetMuted("Sound", true);
-    sound.Update();
-    sound.OpenNow();
-    EXPECT_FALSE(sound.starting());
-    EXPECT_FALSE(sound.available());
-    EXPECT_EQ(sound.Looping("Music"), "");
-    sound.PlayLoop("Music", "Music");
-    sound.PlayOnce("Sound", "Cash", 1);
-    sound.Stop("Music");
-    sound.Update();
-    EXPECT_EQ(sound.Looping("Music"), "");
+    {
+        SdlAudio sound(CHEF_DATA_DIR "/audio");
+        sound.PlayLoop("Music", "Music");
+        sound.SetMuted("Sound", true);
+        sound.Update();
+        sound.OpenNow();
+        EXPECT_FALSE(sound.starting());
+        EXPECT_FALSE(sound.available());
+        EXPECT_EQ(sound.Looping("Music"), "");
+        sound.PlayLoop("Music", "Music");
+        sound.PlayOnce("Sound", "Cash", 1);
+        sound.Stop("Music");
+        sound.Update();
+        EXPECT_EQ(sound.Looping("Music"), "");
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(log.Count("warning"), 1) << log.All();
-    EXPECT_TRUE(log.Has("no sound: cannot load the sound library libchefstack-no-such-mixer.so.0")) << log.All();
+    EXPECT_TRUE(log.Has("no sound: ")) << log.All();
     EXPECT_TRUE(log.Has("the game plays silently")) << log.All();
 }
 
-// Loops asked for while the library loads start when the device opens, stopped ones do not;
-// a muted channel keeps its loop silently.
-TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
+// Loops asked for before the device opens start when it opens, stopped ones do not; a muted
+// channel keeps its loop silently. The clips are converted to the device's rate, and SDL's
+// own mixing of a pile-up of the shipped cues comes out under full scale.
+TEST(DesktopSound, LoopsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     UseOffscreenDrivers();
     LogCapture log;
     SdlAudio sound(CHEF_DATA_DIR "/audio");
@@ -497,15 +503,37 @@ TEST(DesktopSound, LoopsAskedForWhileLoadingStartWhenTheDeviceOpens) {
     sound.Stop("Ambience");
     sound.SetMuted("Music", true);
     sound.PlayOnce("Sound", "Cash", 1);   // not played: no device yet
-    sound.Update();                       // starts loading
-    sound.OpenNow();
+    EXPECT_TRUE(sound.starting());
+    sound.Update();   // opens the device; the music is decoded beside the game
     ASSERT_TRUE(sound.available()) << log.All();
+    EXPECT_EQ(sound.Looping("Music"), "Music");
+    sound.OpenNow();   // waits for it
+    EXPECT_FALSE(sound.starting());
     EXPECT_EQ(sound.Looping("Music"), "Music");
     EXPECT_EQ(sound.Looping("Ambience"), "");
     EXPECT_TRUE(sound.IsMuted("Music"));
     sound.PlayOnce("Sound", "Cash", 1);
     sound.SetMuted("Music", false);
     EXPECT_EQ(sound.Looping("Music"), "Music");
+
+    bool mixed = false;
+    sound.WithMixer([&](SoundMixer& mixer) {
+        mixed = true;
+        EXPECT_EQ(mixer.Looping("Music"), "Music");
+        SoundMixer::ClipPointer tap = mixer.Load("Tap");
+        ASSERT_NE(tap, nullptr);
+        // The clip is 22050 Hz on disk: at the device's rate it lasts as long.
+        double seconds = static_cast<double>(tap->frames()) / mixer.rate();
+        EXPECT_NEAR(seconds, (4012.0 - 44) / 2 / 22050, 0.01);
+        for (const char* cue : {"BarrierOpen", "Boost", "NewFloor", "Purchased", "Rewarded", "Upgrade"})
+            for (int i = 0; i < 3; ++i) mixer.PlayOnce("Sound", cue, 1);
+        std::vector<float> out(static_cast<std::size_t>(mixer.rate() * mixer.channels()));
+        mixer.ResetPeak();
+        mixer.Mix(out.data(), static_cast<std::size_t>(mixer.rate()));
+        EXPECT_GT(mixer.peakBeforeLimiter(), 1.0f);
+        EXPECT_LE(mixer.peak(), SoundMixer::ceiling);
+    });
+    EXPECT_TRUE(mixed);
     EXPECT_EQ(log.Count("warning"), 0) << log.All();
 }
 
@@ -604,3 +632,49 @@ TEST(RichTextTags, SplitTextIntoColouredRuns) {
 }
 
 }  // namespace
+
+// A window of any portrait shape from the tall phone's 9:21 to the tablet's 3:4 is filled to
+// its edges: the bars keep to the top and bottom, the kitchen column takes the room, and
+// every panel fits whole. Beyond those shapes (a landscape window, a strip) the nearest canvas
+// is shown with bars.
+TEST_F(DesktopPlay, WindowsOfEveryPortraitShapeAreFilled) {
+    struct Shape {
+        int width, height;
+        bool filled;
+    } shapes[] = {{540, 960, true}, {360, 840, true}, {390, 844, true}, {360, 740, true}, {410, 820, true}, {600, 800, true},
+                  {300, 900, false}, {800, 450, false}};
+    float referenceColumn = 0;   // the column's height on the 9:16 canvas, the first shape
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        app.reset();
+        backend.reset();
+        Open(false, 0, s.width, s.height);
+        app->RunFrames(3);
+        Vec2 canvas = backend->CanvasSize();
+        EXPECT_EQ(canvas.x, Canvas::width);
+        EXPECT_NEAR(canvas.y, Canvas::SizeFor(static_cast<float>(s.width), static_cast<float>(s.height)).y, 0.01);
+        EXPECT_EQ(app->scene()->Find("Canvas")->RectSize(), canvas);
+        CanvasRect top = app->scene()->Find(topBar)->WorldRect();
+        CanvasRect bottom = app->scene()->Find(bottomBar)->WorldRect();
+        CanvasRect column = app->scene()->Find(world + "/Column")->WorldRect();
+        EXPECT_FLOAT_EQ(top.y + top.height, canvas.y);
+        EXPECT_FLOAT_EQ(bottom.y, 150);   // right above the banner's strip
+        EXPECT_GE(column.y, bottom.y + bottom.height - 1);
+        if (referenceColumn == 0) referenceColumn = column.height;
+        EXPECT_FLOAT_EQ(column.height, referenceColumn + canvas.y - Canvas::height) << "the column takes what the shape gives";
+        std::vector<FitInside*> panels;
+        app->scene()->Find("Canvas/Popups")->GetComponentsInChildren(panels, true);
+        EXPECT_GE(panels.size(), 10u);
+        for (FitInside* panel : panels) {
+            panel->Fit();   // as when it opens
+            CanvasRect r = panel->gameObject().WorldRect();
+            EXPECT_TRUE(r.y >= 0 && r.y + r.height <= canvas.y && r.x >= 0 && r.x + r.width <= canvas.x)
+                << panel->gameObject().Path() << " does not fit the canvas";
+        }
+        Picture shot = Screenshot("shape.png");
+        ASSERT_EQ(shot.width, s.width);
+        bool black = shot.At(1, s.height / 2) == 0xff000000u && shot.At(s.width - 2, s.height / 2) == 0xff000000u;
+        black = black || (shot.At(s.width / 2, 1) == 0xff000000u && shot.At(s.width / 2, s.height - 2) == 0xff000000u);
+        EXPECT_EQ(black, !s.filled) << (s.filled ? "bars in a window the canvas should fill" : "no bars beside the canvas");
+    }
+}

@@ -8,6 +8,8 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/JumpCash.h"
 #include "Assets/Scripts/ObjectPool.h"
+#include "Assets/Scripts/RestaurantController.h"
+#include "platform/Button.h"
 #include "tests/EconomyGame.h"
 #include "tests/ScenePaths.h"
 
@@ -90,4 +92,40 @@ TEST(Effects, TheCashPopGoesBackToThePoolAfterItsClipAndIsReused) {
     ObjectPool::Despawn(second);
     ObjectPool::Prespawn(pop, 5);
     EXPECT_EQ(ObjectPool::Instance()->pools["JumpCash"].size(), 1u);
+}
+
+TEST(Effects, CashPopsRiseClearOfEveryControlAndOfEachOther) {
+    // Hand-ins as quick as many waiters make them: every pop on screen, all the way up,
+    // stays off the buttons and off the other pops.
+    EconomyGame g;
+    auto* restaurant = g.game->Get<RestaurantController>(restaurantPath);
+    ASSERT_NE(restaurant, nullptr);
+    std::vector<Button*> buttons;
+    g.game->Find("Canvas")->GetComponentsInChildren(buttons);
+    auto overlap = [](CanvasRect a, CanvasRect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    int checked = 0;
+    for (int handIn = 0; handIn < 24; ++handIn) {
+        restaurant->SetCash(handIn % 2 ? 999.99e15 : 1234);
+        for (int frame = 0; frame < 6; ++frame) {
+            g.game->RunFrames(1);
+            std::vector<CanvasRect> pops;
+            for (int i = 0; i < g.game->Find(restaurantPath + "/CashPop")->childCount(); ++i) {
+                GameObject* pop = g.game->Find(restaurantPath + "/CashPop")->GetChild(i);
+                if (!pop->activeInHierarchy()) continue;
+                CanvasRect r = pop->Find("Text")->WorldRect();
+                for (Button* b : buttons) {
+                    if (!b->gameObject().activeInHierarchy()) continue;
+                    EXPECT_FALSE(overlap(r, b->gameObject().WorldRect())) << "a pop over " << b->gameObject().Path();
+                }
+                for (CanvasRect other : pops) {
+                    EXPECT_FALSE(overlap(r, other)) << "two pops over each other";
+                }
+                pops.push_back(r);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 24 * 6);
 }

@@ -4,10 +4,12 @@
 //   chefstack_tests --gtest_also_run_disabled_tests --gtest_filter='ExtrasScreens*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Assets/Scripts/GameRegistry.h"
 #include "Assets/Scripts/GameUtilities.h"
@@ -16,8 +18,11 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ScrollView.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/GameFixture.h"
 #include "tests/GrowthGame.h"
@@ -46,20 +51,93 @@ protected:
         Label::textScale = 1;
     }
     void Tap(const std::string& path) {
-        GameObject* o = app->scene()->Find(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-        CanvasRect r = o->WorldRect();
-        ASSERT_TRUE(app->Tap({r.x + r.width / 2, r.y + r.height / 2})) << path;
+        ASSERT_TRUE(Finger::Shown(*app, path)) << path;
+        ASSERT_TRUE(Finger::TapMiddle(*app, *app->scene()->Find(path))) << path;
         app->RunFrames(2);
     }
     int Overflowing() {
         app->RunFrames(2);
         return backend->renderer().lastFrame().overflowing;
     }
-    void Shot(const std::string& name) {
-        app->RunFrames(2);
-        ASSERT_TRUE(backend->CaptureScreenshot("/tmp/extras_" + name + ".png"));
+    // The popup drawn over everything else, or the safe area when none is open.
+    std::string TopPanel() {
+        GameObject* popups = app->scene()->Find(ScenePaths::popups);
+        for (int i = popups->childCount() - 1; i >= 0; --i) {
+            GameObject* p = popups->GetChild(i);
+            if (!p->activeInHierarchy()) continue;
+            // A popup's own object is often only a holder; its first shown child is the panel.
+            for (int j = 0; j < p->childCount(); ++j)
+                if (p->GetChild(j)->activeInHierarchy()) return p->GetChild(j)->Path();
+        }
+        return safeArea;
     }
+    // The texts drawn under `root` that run into a neighbour: another text, a control that
+    // does not hold them, or an icon beside them. One line per meeting; empty when none.
+    std::string Collisions(const std::string& root) {
+        std::vector<SdlRenderer::TextArea> texts;
+        backend->renderer().textAreas = &texts;
+        app->RunFrames(2);
+        backend->renderer().textAreas = nullptr;
+        GameObject* top = app->scene()->Find(root);
+        if (!top) return "no " + root;
+        auto under = [&](const GameObject* o, const GameObject* holder) {
+            for (; o; o = o->parent())
+                if (o == holder) return true;
+            return false;
+        };
+        auto meet = [](const SDL_FRect& a, const SDL_FRect& b) {
+            // A pixel of slack: neighbours that touch do not run into each other.
+            float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            return w > 1.5f && h > 1.5f;
+        };
+        auto inside = [](const SDL_FRect& inner, const SDL_FRect& outer) {
+            return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.w <= outer.x + outer.w + 1 &&
+                   inner.y + inner.h <= outer.y + outer.h + 1;
+        };
+        std::vector<Button*> buttons;
+        top->GetComponentsInChildren(buttons);
+        std::vector<Image*> images;
+        top->GetComponentsInChildren(images);
+        std::string found;
+        std::vector<const SdlRenderer::TextArea*> mine;
+        for (const auto& t : texts)
+            if (under(t.object, top)) mine.push_back(&t);
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            const auto& t = *mine[i];
+            std::string name = t.object->Path() + " \"" + t.object->GetComponent<Label>()->text() + "\"";
+            for (std::size_t j = i + 1; j < mine.size(); ++j)
+                if (meet(t.area, mine[j]->area)) found += name + " meets " + mine[j]->object->Path() + "\n";
+            for (Button* b : buttons) {
+                const GameObject& o = b->gameObject();
+                if (!o.activeInHierarchy() || under(t.object, &o)) continue;
+                if (meet(t.area, backend->view().ToScreenRect(o.WorldRect()))) found += name + " under " + o.Path() + "\n";
+            }
+            // Off the sides of the control that holds it (a badge of its own on the control
+            // holds its text instead).
+            for (const GameObject* o = t.object->parent(); o; o = o->parent()) {
+                if (!o->GetComponent<Button>()) {
+                    if (o->GetComponent<Image>()) break;
+                    continue;
+                }
+                SDL_FRect r = backend->view().ToScreenRect(o->WorldRect());
+                float side = r.w * 0.03f;
+                if (t.area.x < r.x + side || t.area.x + t.area.w > r.x + r.w - side)
+                    found += name + " at the edge of " + o->Path() + "\n";
+                break;
+            }
+            for (Image* image : images) {
+                // Icons: pictures beside a text, not the box or backdrop the text sits on.
+                const GameObject& o = image->gameObject();
+                if (!o.activeInHierarchy() || !image->enabled || image->sprite.rfind("icon_", 0) != 0) continue;
+                if (under(t.object, &o)) continue;
+                SDL_FRect r = backend->view().ToScreenRect(o.WorldRect());
+                if (meet(t.area, r) && !inside(t.area, r)) found += name + " over " + o.Path() + "\n";
+            }
+        }
+        return found;
+    }
+    void Shot(const std::string& name) { Capture("extras_" + name + ".png"); }
 
 };
 
@@ -94,26 +172,34 @@ TEST_F(ExtrasScreens, LargerTextStaysInsideItsBoxes) {
                 authored.settings, authored.kitchen);
 }
 
-TEST_F(ExtrasScreens, EveryLabelFitsItsBoxInTheWindowSizesPlayersUse) {
+TEST_F(ExtrasScreens, EveryLabelFitsItsBoxAndKeepsClearOfItsNeighboursAtEveryTextSize) {
     // Font sizes are whole pixels, so a text that just fits at one size can spill at another:
-    // the two-line level badges once ran into their button's border at 540x960.
-    for (auto [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        windowWidth = width;
-        windowHeight = height;
-        Open(6, 1.2345e17);
-        EXPECT_EQ(Overflowing(), 0) << "the kitchens";
-        // Every panel a player opens from the restaurant, each closed again with Escape.
-        for (const std::string& control :
-             {FloorPath(0) + "/LevelButton", elevatorPath + "/LevelButton", restaurantPath + "/LevelButton",
-              FloorPath(0) + "/ManagerSlot/Empty", bottomBar + "/Managers", bottomBar + "/Boost", shopButton,
-              boostBadge, settingsButton}) {
-            Tap(control);
-            EXPECT_EQ(Overflowing(), 0) << "the panel of " << control;
-            Input::PressKey(Key::Escape);
-            app->RunFrames(2);
+    // the two-line level badges once ran into their button's border at 540x960, and at 150%
+    // a panel's title ran under its close button.
+    for (int textSize : {100, 150}) {
+        for (auto [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}}) {
+            SCOPED_TRACE(std::to_string(textSize) + "% at " + std::to_string(width) + "x" + std::to_string(height));
+            windowWidth = width;
+            windowHeight = height;
+            // Scientific notation at the larger size: its texts ("1.23e17") are the wider ones.
+            Open(12, 1.2345e17, textSize, textSize == 100 ? "letters" : "scientific");
+            EXPECT_EQ(Overflowing(), 0) << "the kitchens";
+            EXPECT_EQ(Collisions(safeArea + "/TopBar"), "") << "the top bar";
+            EXPECT_EQ(Collisions(safeArea + "/BottomBar"), "") << "the bottom bar";
+            EXPECT_EQ(Collisions(content), "") << "the kitchens";
+            // Every panel a player opens from the restaurant, each closed again with Escape.
+            for (const std::string& control :
+                 {FloorPath(0) + "/LevelButton", elevatorPath + "/LevelButton", restaurantPath + "/LevelButton",
+                  FloorPath(0) + "/ManagerSlot/Empty", bottomBar + "/Managers", bottomBar + "/Boost", shopButton,
+                  boostBadge, settingsButton}) {
+                Tap(control);
+                EXPECT_EQ(Overflowing(), 0) << "the panel of " << control;
+                EXPECT_EQ(Collisions(TopPanel()), "") << "the panel of " << control;
+                Input::PressKey(Key::Escape);
+                app->RunFrames(2);
+            }
+            TearDown();
         }
-        TearDown();
     }
 }
 
@@ -170,4 +256,27 @@ TEST_F(ExtrasScreens, TheWindowsKeysMoveTheFocusAndPress) {
     EXPECT_TRUE(app->scene()->Find(settingsPanel)->activeInHierarchy());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(app->scene()->Find(settingsPanel)->activeInHierarchy());
+}
+
+TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
+    auto shot = [&](const std::string& name) { Capture("feel24_" + name + ".png"); };
+    Open(12, 9.11e3, 150, "scientific");
+    shot("main150");
+    for (const auto& [control, name] :
+         {std::pair<std::string, std::string>{restaurantPath + "/LevelButton", "restaurant150"},
+          {FloorPath(0) + "/LevelButton", "kitchen150"}, {FloorPath(2) + "/ManagerSlot/Empty", "manager150"},
+          {bottomBar + "/Managers", "overview150"}, {boostBadge, "boost150"}, {settingsButton, "settings150"},
+          {shopButton, "shop150"}}) {
+        Tap(control);
+        shot(name);
+        Input::PressKey(Key::Escape);
+        app->RunFrames(2);
+    }
+    Tap(shopButton);
+    Tap(popups + "/Shop/Panel/Window/Cash");
+    shot("shop_scrolled");
+    TearDown();
+    Open(110, 1.2345e17);
+    app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(1e9);
+    shot("floor100");
 }

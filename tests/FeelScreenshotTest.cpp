@@ -39,29 +39,15 @@ namespace {
 class FeelScreens : public ScreenshotWindow {
 protected:
     void Open(const std::string& save) { OpenWindow(save, false, GameFixture::TempFolder()); }
-    void Shot(const std::string& name) {
-        const char* folder = std::getenv("CHEF_SHOTS");
-        std::string path = (folder ? std::string(folder) + "/" : GameFixture::TempFolder()) + "feel_" + name + ".png";
-        Capture(path);
-        std::printf("  %s\n", path.c_str());
-    }
+    void Shot(const std::string& name) { Capture("feel_" + name + ".png"); }
     void Reveal(const std::string& path) {
         GameObject* target = app->scene()->Find(path);
         ASSERT_NE(target, nullptr) << path;
-        if (path.rfind(content, 0) != 0) return;
-        GameObject* view = app->scene()->Find(column);
-        for (int turn = 0; turn < 60; ++turn) {
-            CanvasRect box = view->WorldRect(), r = target->WorldRect();
-            Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
-            if (r.y < box.y) app->Scroll(middle, -0.5f);
-            else if (r.y + r.height > box.y + box.height) app->Scroll(middle, 0.5f);
-            else return;
-        }
+        Finger::ScrollIntoView(*app, *target);
     }
     void Press(const std::string& path) {
         Reveal(path);
-        CanvasRect r = app->scene()->Find(path)->WorldRect();
-        app->Tap({r.x + r.width / 2, r.y + r.height / 2});
+        Finger::TapMiddle(*app, *app->scene()->Find(path));
     }
     void RunUntil(const std::function<bool()>& done, double seconds) {
         double limit = Time::time + seconds;

@@ -110,24 +110,18 @@ protected:
     }
     // The window as it is now, saved under `name` and compared with the frame before the change.
     void Shot(const std::string& name) {
-        const char* folder = std::getenv("CHEF_SHOTS");
-        if (folder) std::filesystem::create_directories(folder);
-        std::string path = (folder ? std::string(folder) + "/" : GameFixture::TempFolder()) + "frame_" + name + ".png";
+        std::string path = GameFixture::ShotPath("frame_" + name + ".png");
         ASSERT_TRUE(backend->CaptureScreenshot(path)) << path;
         const char* before = std::getenv("CHEF_SHOTS_BEFORE");
-        if (!before) {
-            std::printf("  %s\n", path.c_str());
-            return;
-        }
+        if (!before) return;
         long long differing = DifferingPixels(std::string(before) + "/frame_" + name + ".png", path);
-        std::printf("  %s: %lld pixels differ\n", path.c_str(), differing);
+        std::printf("    %lld pixels differ\n", differing);
         EXPECT_EQ(differing, 0) << name;
     }
     void Tap(const std::string& path) {
         GameObject* object = app->scene()->Find(path);
         ASSERT_NE(object, nullptr) << path;
-        CanvasRect r = object->WorldRect();
-        app->Tap({r.x + r.width / 2, r.y + r.height / 2});
+        Finger::TapMiddle(*app, *object);
     }
 
     MemoryPreferenceStore store;

@@ -158,7 +158,8 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     EXPECT_EQ(Data().freeCashData.watchAds, 1);
 }
 
-TEST(FreeCash, AClockSetBackKeepsTheCooldownGoing) {
+// The claim stamped ahead of the clock counts as made now: the wait runs from now, whole.
+TEST(FreeCash, AClockSetBackRunsTheCooldownFromNow) {
     Configuration tuning = Tuning();
     EconomyGame g(Save(tuning, 0, 0), EconomyGame::QuickAds(), tuning);
     g.ads().currentType = AdsControl::REWARD_TYPE::FREE_COIN;
@@ -166,7 +167,7 @@ TEST(FreeCash, AClockSetBackKeepsTheCooldownGoing) {
     ASSERT_EQ(Data().diamond, 5);
     g.game->Restart(-3600);
     EXPECT_TRUE(FreeCoin(*g.game).cooldown);
-    EXPECT_GE(FreeCoin(*g.game).CooldownLeft(), 3600);
+    EXPECT_EQ(FreeCoin(*g.game).CooldownLeft(), tuning.freeCash.cooldownPerAds);
     g.ads().HandleUserEarnedReward();
     EXPECT_EQ(Data().diamond, 5);
 }

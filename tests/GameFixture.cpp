@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -58,11 +60,24 @@ std::string GameFixture::TempFolder() {
     return folder.path;
 }
 
+std::string GameFixture::ShotPath(const std::string& file) {
+    const char* folder = std::getenv("CHEF_SHOTS");
+    std::string path;
+    if (folder && *folder) {
+        std::filesystem::create_directories(folder);
+        path = std::string(folder) + "/" + file;
+    } else {
+        path = TempFolder() + file;
+    }
+    std::printf("  %s\n", path.c_str());
+    return path;
+}
+
 void GameFixture::Start() {
     Application::Settings settings;
     settings.dataFolder = CHEF_DATA_DIR;
     settings.writableFolder = TempFolder();
-    app = std::make_unique<Application>(backend, store, settings);
+    app = std::make_unique<Application>(backend, playOn ? *playOn : store, settings);
     app->LoadScene("Game");
     // The ad SDK answers its start-up on a thread of its own. Waiting for that answer here
     // puts its work on the first frame in every test, however busy the machine is.

@@ -15,6 +15,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/Finger.h"
 
 class GameFixture {
 public:
@@ -23,6 +24,9 @@ public:
     // A folder of this test run's own (ends in "/"): the machine's temporary folder is
     // shared with other runs of the suite, which must not clear each other's files.
     static std::string TempFolder();
+    // Where a screenshot test writes the picture `file` ("growth_barrier.png"): in the
+    // folder $CHEF_SHOTS names (made when missing), else in TempFolder(); the path is printed.
+    static std::string ShotPath(const std::string& file);
 
     // `saveText` empty: a first start. `config` null: data/config.json.
     explicit GameFixture(const std::string& saveText = "", Configuration* config = nullptr);
@@ -59,9 +63,13 @@ public:
     std::string SavedText() const;
 
     MemoryPreferenceStore store;
+    PreferenceStore* playOn = nullptr;   // another store to play on (a file store); `store` when null
     HeadlessBackend backend;
     std::unique_ptr<Application> app;
 
 private:
     std::string dataName;
 };
+
+// The object at `path` is there and shown.
+inline bool Shown(const GameFixture& game, const std::string& path) { return Finger::Shown(*game.app, path); }

@@ -149,9 +149,10 @@ TEST_F(Offline, SecondsSinceTheStamp) {
     EXPECT_EQ(GameUtilities::DateTime::Offline(Clock::NowText()), 0);
 }
 
-TEST_F(Offline, StampInTheFutureIsNegative) {
+// The clock behind the stamp is no absence: nothing pays or stretches for it.
+TEST_F(Offline, StampInTheFutureIsNoAbsence) {
     SetNow(std::chrono::seconds(0));
-    EXPECT_EQ(GameUtilities::DateTime::Offline("03/15/2024 12:05:00"), -300);
+    EXPECT_EQ(GameUtilities::DateTime::Offline("03/15/2024 12:05:00"), 0);
 }
 
 TEST_F(Offline, FractionRoundsHalfToEven) {
@@ -166,7 +167,10 @@ TEST_F(Offline, FractionRoundsHalfToEven) {
 TEST_F(Offline, AbsencesBeyondTheIntRangeSaturate) {
     SetNow(std::chrono::seconds(0));
     EXPECT_EQ(GameUtilities::DateTime::Offline("01/01/1900 00:00:00"), INT_MAX);
-    EXPECT_EQ(GameUtilities::DateTime::Offline("01/01/2200 00:00:00"), INT_MIN);
+    // Further back than a clock tick count reaches from now: no overflow on the way.
+    EXPECT_EQ(GameUtilities::DateTime::Offline("01/01/1700 00:00:00"), INT_MAX);
+    EXPECT_EQ(GameUtilities::DateTime::Offline("09/22/1678 00:00:00"), INT_MAX);
+    EXPECT_EQ(GameUtilities::DateTime::Offline("01/01/2200 00:00:00"), 0);
 }
 
 TEST_F(Offline, UnreadableStampCountsAsNoTimeAwayAndWarnsAtMostOnce) {

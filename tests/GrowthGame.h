@@ -32,26 +32,13 @@ inline std::string Barrier(int state, int unlockRemaining, int nextBarrierFloor)
            R"(, "nextBarrierFloor": )" + std::to_string(nextBarrierFloor) + "}";
 }
 
-inline bool Shown(const GameFixture& game, const std::string& path) {
-    GameObject* object = game.Find(path);
-    return object && object->activeInHierarchy();
-}
+using ::Shown;
 
 // Turns the wheel over the column of floors until the object at `path` is inside it.
 inline void Reveal(GameFixture& game, const std::string& path) {
     GameObject* target = game.Find(path);
     ASSERT_NE(target, nullptr) << path;
-    if (path.rfind(content, 0) != 0) return;
-    GameObject* scroller = game.Find(column);
-    for (int turn = 0; turn < 60; ++turn) {
-        CanvasRect view = scroller->WorldRect();
-        CanvasRect r = target->WorldRect();
-        Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-        if (r.y < view.y) game.app->Scroll(middle, -0.5f);
-        else if (r.y + r.height > view.y + view.height) game.app->Scroll(middle, 0.5f);
-        else return;
-    }
-    FAIL() << "could not scroll " << path << " into view";
+    ASSERT_TRUE(Finger::ScrollIntoView(*game.app, *target)) << "could not scroll " << path << " into view";
 }
 
 // What a player's finger does: bring the control into view and tap it.

@@ -35,7 +35,7 @@ namespace {
 class GrowthScreens : public ScreenshotWindow {
 protected:
     void Open(const std::string& save) { OpenWindow(save); }
-    void Shot(const std::string& name) { Capture("/tmp/growth_" + name + ".png"); }
+    void Shot(const std::string& name) { Capture("growth_" + name + ".png"); }
     void ScrollToBottom() {
         auto* column = app->scene()->FindObjectOfType<ScrollView>();
         column->ScrollTo(column->maxOffset());

@@ -33,23 +33,13 @@ namespace {
 class ManagerScreens : public ScreenshotWindow {
 protected:
     void Open(const std::string& save) { OpenWindow(save); }
-    void Shot(const std::string& name) { Capture("/tmp/managers_" + name + ".png"); }
+    void Shot(const std::string& name) { Capture("managers_" + name + ".png"); }
     // A finger on the middle of the object at `path`, the column scrolled to show it.
     void Tap(const std::string& path) {
         GameObject* target = app->scene()->Find(path);
         ASSERT_NE(target, nullptr) << path;
-        if (path.rfind(GrowthGame::content, 0) == 0) {
-            GameObject* column = app->scene()->Find("Canvas/SafeArea/World/Column");
-            for (int turn = 0; turn < 60; ++turn) {
-                CanvasRect view = column->WorldRect(), r = target->WorldRect();
-                Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-                if (r.y < view.y) app->Scroll(middle, -0.5f);
-                else if (r.y + r.height > view.y + view.height) app->Scroll(middle, 0.5f);
-                else break;
-            }
-        }
-        CanvasRect r = target->WorldRect();
-        app->Tap({r.x + r.width / 2, r.y + r.height / 2});
+        Finger::ScrollIntoView(*app, *target);
+        Finger::TapMiddle(*app, *target);
         app->RunFrames(1);
     }
 

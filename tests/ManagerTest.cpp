@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Numbers.h"
+#include "platform/SoundMixer.h"
 #include "tests/EconomyGame.h"
 #include "tests/GrowthGame.h"
 
@@ -330,6 +331,67 @@ TEST(ManagerRoster, AssigningSwapsManagersUnassigningEmptiesTheStationAndAKitche
 }
 
 // ---- activating ----
+
+TEST(ManagerPanels, EachPanelSaysWhichStationItIsForAndAnEmptyOverviewRowOpensItsStation) {
+    Configuration config = Tuning();
+    Hired cook{Location::Kitchen, ManagerSkill::CookingSpeed, true, 1};
+    GameFixture game(SaveOf(config, 3, {cook}, 0), &config);
+    game.Start();
+    const std::string station = window + "/Header/Station/Text";
+
+    Tap(game, "Canvas/SafeArea/BottomBar/Managers");
+    std::vector<std::string> rows = Rows(game, overviewList);
+    ASSERT_EQ(rows.size(), 5u);
+    for (int floor = 0; floor < 3; ++floor) {
+        EXPECT_EQ(game.Text(rows[2 + floor] + "/Title"), "Kitchen Lv. 1") << "the title stays as it was";
+        EXPECT_TRUE(Shown(game, rows[2 + floor] + "/Floor"));
+        EXPECT_EQ(game.Text(rows[2 + floor] + "/Floor/Text"), std::to_string(floor + 1));
+    }
+    EXPECT_FALSE(Shown(game, rows[0] + "/Floor")) << "the elevator has no floor number";
+
+    // "No manager" of the third kitchen: that floor's manager panel, in place of the overview.
+    Tap(game, rows[4] + "/Empty");
+    EXPECT_FALSE(Shown(game, overview));
+    ASSERT_TRUE(Shown(game, window));
+    EXPECT_EQ(game.Text(window + "/Header/Title"), "Managers");
+    EXPECT_EQ(game.Text(station), "Floor 3");
+    game.Press(closePanel);
+    Tap(game, "Canvas/SafeArea/BottomBar/Managers");
+    Tap(game, Rows(game, overviewList)[0] + "/Empty");
+    EXPECT_EQ(game.Text(station), "Elevator");
+    game.Press(closePanel);
+    OpenRestaurant(game);
+    EXPECT_EQ(game.Text(station), "Restaurant");
+    game.Press(closePanel);
+
+    // The kitchen's upgrade panel, opened from its floor.
+    Tap(game, FloorPath(1) + "/LevelButton");
+    EXPECT_EQ(game.Text("Canvas/Popups/KitchenPopup/Panel/Window/Header/Title"), "Kitchen Lv.1");
+    EXPECT_EQ(game.Text("Canvas/Popups/KitchenPopup/Panel/Window/Header/Station/Text"), "Floor 2");
+}
+
+TEST(ManagerActivation, ActivatingFiveAtOnceIsHeardOnceEachAndNeverClips) {
+    // Each activation plays its own cue, so five start together; the mix keeps the pile-up
+    // under full scale.
+    Configuration config = Tuning();
+    Hired cook{Location::Kitchen, ManagerSkill::CookingSpeed};
+    std::vector<Hired> crew{liftman, headWaiter};
+    for (int floor = 0; floor < 3; ++floor) crew.push_back(Hired{cook.location, cook.skill, true, floor});
+    GameFixture game(SaveOf(config, 3, crew, 0), &config);
+    SoundMixer& mixer = game.backend.MixSound(CHEF_DATA_DIR "/audio");
+    game.Start();
+    Tap(game, "Canvas/SafeArea/BottomBar/Managers");
+    ASSERT_TRUE(Shown(game, overview));
+    game.RunSeconds(1);
+    mixer.ResetPeak();
+    int boosts = Played(game, "Boost");
+    game.Press(activateAll);
+    game.RunSeconds(2);
+    EXPECT_EQ(Played(game, "Boost"), boosts + 5);
+    EXPECT_GT(mixer.peakBeforeLimiter(), 1.0f) << "five cues at once add up past full scale";
+    EXPECT_LT(mixer.peak(), 1.0f);
+    EXPECT_LE(mixer.peak(), SoundMixer::ceiling);
+}
 
 TEST(ManagerActivation, FromThePanelAndForEveryReadyManagerFromTheOverview) {
     Configuration config = Tuning();

@@ -275,6 +275,41 @@ TEST(SaveCode, BadCodesSayWhyAndChangeNothing) {
     EXPECT_FALSE(game->store.HasKey(Key("beforeImport")));
 }
 
+// A browser may refuse the clipboard, or answer a moment later: the notice tells what
+// happened, only once it has.
+TEST(SaveCode, ARefusedOrSlowClipboardIsToldAsItIs) {
+    Played game;
+    game.OpenSettings();
+    game->backend.clipboardRefuses = true;
+    game->Press(exportButton);
+    EXPECT_EQ(game->Text(warningText), "The save code could not be copied");
+    game->RunSeconds(4);
+    game->Press(importButton);
+    EXPECT_EQ(game->Text(warningText), "The clipboard could not be read");
+    game->RunSeconds(4);
+
+    game->backend.clipboardRefuses = false;
+    game->backend.clipboardAnswersLater = true;
+    game->Press(exportButton);
+    game->RunFrames(2);
+    EXPECT_NE(game->Text(warningText), "Save code copied to the clipboard") << "told before the clipboard answered";
+    game->backend.AnswerClipboard();
+    EXPECT_EQ(game->Text(warningText), "Save code copied to the clipboard");
+    game->RunSeconds(4);
+    game->Press(importButton);
+    EXPECT_FALSE(Shown(*game, confirmBox));
+    game->backend.AnswerClipboard();
+    EXPECT_TRUE(Shown(*game, confirmBox)) << "the code read from the clipboard is offered";
+    game->Press(cancel);
+
+    // An answer that comes after the game scene was loaded afresh is dropped.
+    game->Press(importButton);
+    game->Restart();
+    game->backend.AnswerClipboard();
+    game->RunFrames(2);
+    EXPECT_FALSE(Shown(*game, confirmBox));
+}
+
 // ---- battery saver ----
 
 TEST(BatterySaver, CapsTheFrameRateAtThirtyAndIsKeptBesideTheSave) {

@@ -58,10 +58,7 @@ constexpr const char* notice = "Canvas/Popups/Warning";
 
 inline OfflinePopup& Offline(const GameFixture& game) { return *game.Get<OfflinePopup>("Canvas/Popups/Offline"); }
 inline GetFreeCoin& FreeCoin(const GameFixture& game) { return *game.Get<GetFreeCoin>("Canvas/Popups/Shop"); }
-inline bool Shown(const GameFixture& game, const std::string& path) {
-    GameObject* o = game.Find(path);
-    return o && o->activeInHierarchy();
-}
+using ::Shown;
 // Plays `seconds` with the local clock moving frame by frame, as a player's does, so that
 // every one-second check sees the time it runs at.
 inline void Play(GameFixture& game, double seconds) {

@@ -28,7 +28,7 @@ namespace {
 class RewardScreens : public ScreenshotWindow {
 protected:
     void Open(const std::string& save) { OpenWindow(save); }
-    void Shot(const std::string& name) { Capture("/tmp/rewards_" + name + ".png"); }
+    void Shot(const std::string& name) { Capture("rewards_" + name + ".png"); }
     template <class T> T& Find() { return *app->scene()->FindObjectOfType<T>(); }
 
 };

@@ -118,3 +118,113 @@ TEST(SaveFailure, TheFileStoreSaysWhyASaveFailed) {
         fs::remove_all(folder);
     }
 }
+
+// A store file that cannot be read at all is kept aside by the store; the player is told where
+// it went and what is played instead.
+TEST(SaveFailure, AnUnreadableStoreFileIsToldWithWhereItWent) {
+    namespace fs = std::filesystem;
+    const std::string good = "{\n  \"ChefStack.save.format\": {\"int\": 1}\n}";
+    struct Case {
+        const char* name;
+        std::string file;
+        bool previousGood;
+        std::string ending;
+    } cases[] = {
+        {"a format of 2^31", R"({"ChefStack.save.format": {"int": 2147483648}})", false, "A new game has started."},
+        {"a format of true", R"({"ChefStack.save.format": {"int": true}})", false, "A new game has started."},
+        {"cut short", R"({"ChefStack.save": {"text": "{\"ca)", false, "A new game has started."},
+        {"cut short, with a good version before", R"({"ChefStack.save": {"te)", true, "Playing the one before it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = fs::path(GameFixture::TempFolder()) / "unreadable-store";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "prefs.json") << c.file;
+        if (c.previousGood) std::ofstream(folder / "prefs.json.prev") << good;
+        LogCapture log;
+        GameFixture game;
+        auto store = std::make_unique<FilePreferenceStore>(folder.string());
+        ASSERT_FALSE(store->setAsideAtOpening().empty());
+        std::string aside = store->setAsideAtOpening();
+        game.playOn = store.get();
+        game.Start();
+        game.RunFrames(1);
+        EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"),
+                  "Your saved game could not be read and was kept aside as '" + aside + "'. " + c.ending);
+        std::ifstream kept(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.file);
+        game.app.reset();
+        store.reset();
+        fs::remove_all(folder);
+    }
+}
+
+// A save of a newer version of the game as the version before an unreadable one: this game
+// stops before it writes anything, the unreadable text kept nowhere new either.
+TEST(SaveFailure, ANewerPreviousBesideAnUnreadableSaveWritesNothing) {
+    GameFixture game;
+    const std::string key = "ChefStack.save", formatKey = "ChefStack.save.format";
+    game.store.SetString(key, "{}");
+    game.store.SetInt(formatKey, Database::formatVersion + 1);
+    game.store.Save();
+    game.store.SetString(key, R"({"cash":"broken"})");
+    game.store.SetInt(formatKey, Database::formatVersion);
+    game.store.Save();
+    std::string before = game.store.Serialize();
+    int saves = game.store.saveCount;
+    LogCapture log;
+    EXPECT_THROW(game.Start(), DataManager::NewerSaveError);
+    EXPECT_TRUE(game.store.keptAside.empty());
+    EXPECT_EQ(game.store.saveCount, saves);
+    EXPECT_EQ(game.store.Serialize(), before);
+    game.app.reset();
+}
+
+// A folder the store cannot open or lock is not played on: the store says why and writes
+// nothing, and the game refuses to start on it (as for a folder another game holds).
+TEST(StoreFolder, AFolderThatCannotBeHeldIsRefusedWithTheReason) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(GameFixture::TempFolder()) / "unheld";
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "not a folder";
+    LogCapture log;
+    FilePreferenceStore store((base / "file" / "store").string());
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_FALSE(store.heldByAnother());
+    EXPECT_NE(store.lockProblem().find((base / "file" / "store").string()), std::string::npos) << store.lockProblem();
+    store.SetString("a", "b");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveProblem(), store.lockProblem());
+    fs::remove_all(base);
+}
+
+// The folder renamed while the game plays: the game goes on saving into the folder it holds,
+// under its new name, and a second game opened there finds it held.
+TEST(StoreFolder, ARenamedFolderTakesTheSavesAlong) {
+    namespace fs = std::filesystem;
+    fs::path first = fs::path(GameFixture::TempFolder()) / "before-rename";
+    fs::path moved = fs::path(GameFixture::TempFolder()) / "after-rename";
+    fs::remove_all(first);
+    fs::remove_all(moved);
+    FilePreferenceStore store(first.string());
+    store.SetString("progress", "one");
+    ASSERT_TRUE(store.Save());
+    fs::rename(first, moved);
+    {
+        LogCapture log;
+        FilePreferenceStore second(moved.string());
+        EXPECT_TRUE(second.heldByAnother());
+    }
+    store.SetString("progress", "two");
+    ASSERT_TRUE(store.Save()) << store.saveProblem();
+    EXPECT_FALSE(fs::exists(first)) << "nothing was written under the old name";
+    {
+        LogCapture log;
+        FilePreferenceStore reader(moved.string());
+        EXPECT_EQ(reader.GetString("progress"), "two");
+        EXPECT_EQ(reader.PreviousString("progress"), "one");
+    }
+    fs::remove_all(moved);
+}

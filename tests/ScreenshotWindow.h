@@ -22,7 +22,7 @@ protected:
     // Opens the Game scene on `save` (empty: on what the store holds) and plays three frames;
     // `notch` simulates a phone's notch and home bar.
     void OpenWindow(const std::string& save, bool notch = false,
-                    const std::string& writableFolder = "/tmp") {
+                    const std::string& writableFolder = GameFixture::TempFolder()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -49,9 +49,11 @@ protected:
         backend.reset();
         Clock::UseSystemClock();
     }
-    // Two more frames, then the window as a PNG at `path`.
-    void Capture(const std::string& path) {
+    // Two more frames, then the window as the PNG `file` in the screenshots' folder
+    // (GameFixture::ShotPath).
+    void Capture(const std::string& file) {
         app->RunFrames(2);
+        std::string path = GameFixture::ShotPath(file);
         ASSERT_TRUE(backend->CaptureScreenshot(path)) << path;
     }
 

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/InventoryItem.h"
 #include "Assets/Scripts/ShopManager.h"
+#include "platform/ScrollView.h"
 #include "tests/RewardsGame.h"
 
 using namespace RewardsGame;
@@ -197,6 +198,26 @@ TEST(Shop, TheSectionControlsScrollToTheirSection) {
     g.game->Press("Canvas/Popups/Shop/Panel/Window/Boosts");
     EXPECT_GT(top("Boosts"), -400);
     EXPECT_TRUE(Shown(*g.game, boostRows + "/Row3/Buy"));
+}
+
+TEST(Shop, ReopensAtTheTopOfItsListEvenWhenLeftGliding) {
+    Configuration tuning = Tuning();
+    EconomyGame g(Save(tuning, 10, 0), EconomyGame::QuickAds(), tuning);
+    OpenShop(*g.game);
+    auto* list = g.game->Get<ScrollView>("Canvas/Popups/Shop/Panel/Window/List");
+    ASSERT_NE(list, nullptr);
+    g.game->Press("Canvas/Popups/Shop/Panel/Window/Cash");
+    ASSERT_GT(list->offset(), 0);
+    // A fling down the list, and the shop closed while it still glides.
+    list->OnPointerDown({});
+    list->OnDrag({0, 10});
+    list->OnEndDrag();
+    g.game->Press("Canvas/Popups/Shop/Panel/Window/Close");
+    OpenShop(*g.game);
+    g.game->RunSeconds(1);
+    EXPECT_EQ(list->offset(), 0);
+    // The free video's control is where the player saw it when the shop first opened.
+    g.game->Press(std::string(shopList) + "/Free/Video/Watch");
 }
 
 // Using an item starts its boost (the first second goes at once); the last one of a kind

@@ -5,10 +5,14 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/sdl/SpriteCache.h"
+#include "tests/InChild.h"
 
 namespace {
 
@@ -79,3 +83,21 @@ TEST_F(SpriteCacheTest, ARoundedCopyAnotherImageStillDrawsStays) {
 }
 
 }  // namespace
+
+// A pipe or a device put at a picture's name is refused at once, the picture missing: the game
+// neither waits on the pipe nor reads the device without end.
+TEST_F(SpriteCacheTest, APipeOrADeviceAtAPicturesNameIsRefused) {
+    std::string folder = ::testing::TempDir() + "chefstack-sprites-" + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder + "/pipe.svg").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero.svg");
+    SDL_Renderer* drawer = renderer;
+    InChild::Outcome outcome = InChild::Run([&] {
+        SpriteCache odd(drawer, folder);
+        return !odd.Exists("pipe") && !odd.Exists("zero") ? 0 : 1;
+    });
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0);
+}

@@ -100,3 +100,33 @@ TEST(Tutorial, TheManagerHandLeavesEveryFloorWhenOneFloorsManagerIsOpened) {
     Tap(game, unlockCash);
     EXPECT_FALSE(Shown(game, FloorPath(3) + "/Tutorial5"));
 }
+
+TEST(Tutorial, AfterTheUnaffordableFirstHireTheVideoHireIsPointedAtOnce) {
+    // Step 6 points at the cash hire, which a new player cannot yet pay for; the press
+    // completes the step, and the video hire that appears is pointed at and told.
+    const std::string window = "Canvas/Popups/ManagerPopup/Panel/Window";
+    const std::string hint = window + "/FreeHireHint";
+    Configuration config = ProductionConfig::Small();
+    GameFixture game(ProductionConfig::Save(config, R"({"kitchen": )" + Floors(1) + "}", 50, "[1, 2, 3, 4]"), &config);
+    game.Start();
+    Tap(game, FloorPath(0) + "/ManagerSlot/Empty");
+    ASSERT_TRUE(Shown(game, window + "/Tutorial6"));
+    EXPECT_FALSE(Shown(game, hint));
+    Tap(game, window + "/Hire");
+    EXPECT_TRUE(GameManager::IsDoneTutorial(6));
+    EXPECT_EQ(game.database().cash, 50) << "nothing was bought";
+    ASSERT_TRUE(Shown(game, hint));
+    EXPECT_NE(game.Text(hint + "/Line/Text").find("video"), std::string::npos);
+    GameObject* under = game.app->HitTest(Fingertip(*game.Find(hint + "/Hand")));
+    EXPECT_EQ(under ? under->Path() : "nothing", window + "/HireSpecial");
+
+    // Gone with the panel, and not back when it opens again, nor in the next session.
+    game.Press(window + "/Close");
+    Tap(game, FloorPath(0) + "/ManagerSlot/Empty");
+    EXPECT_TRUE(Shown(game, window + "/HireSpecial"));
+    EXPECT_FALSE(Shown(game, hint));
+    game.Restart();
+    Tap(game, FloorPath(0) + "/ManagerSlot/Empty");
+    EXPECT_FALSE(Shown(game, hint));
+    EXPECT_EQ(game.SavedText().find("Hint"), std::string::npos);
+}

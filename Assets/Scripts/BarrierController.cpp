@@ -29,7 +29,8 @@ std::string DiamondText(int diamonds) { return "<color=#00B5FFFF>" + std::to_str
 }  // namespace
 
 void BarrierController::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::BARRIER, *this, [this] { GetRWBarrier(); });
 }
 
 void BarrierController::OnDestroy() {
@@ -103,7 +104,7 @@ void BarrierController::OfflineTimeCalculate() {
     const Restaurant& restaurant = DataManager::Instance()->database.restaurant[targetRestaurant];
     int away = GameUtilities::DateTime::Offline(restaurant.dateTime);
     int remaining = barrierData->unlockRemaining;
-    // A clock set back (negative time away) lengthens the timer, up to the largest count.
+    // A clock set back counts as no time away: the timer neither shortens nor lengthens.
     barrierData->unlockRemaining = remaining < away ? 0 : Numbers::Saturate(static_cast<long long>(remaining) - away);
 }
 

@@ -55,7 +55,8 @@ void BoostManager::Awake() { Register(); }
 
 void BoostManager::Start() {
     if (!IsInstance()) return;
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::BOOST, *this, [this] { GetRWBoost(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::BOOST, *this, [this] { GetRWBoost(); });
     if (boostBadge)
         if (auto* badge = boostBadge->GetComponent<Button>()) badge->onClick += [this] { ShowPopup(true); };
 }

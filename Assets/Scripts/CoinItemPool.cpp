@@ -31,7 +31,7 @@ double CoinItemPool::InFlight() {
     for (CoinItemPool* pool : pools) {
         std::erase_if(pool->flights, [](const std::weak_ptr<Flight>& f) { return f.expired(); });
         for (const auto& held : pool->flights)
-            if (auto flight = held.lock()) total += flight->left;
+            if (auto flight = held.lock()) total = Numbers::Capped(total + flight->left);
     }
     return total;
 }

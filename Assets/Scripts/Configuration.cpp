@@ -133,7 +133,7 @@ void ValidateGeneral(const Configuration::General& g) {
     NotNegative(g.startDiamond, "general.startDiamond");
     NotNegative(g.idleCashRate, "general.idleCashRate");
     NotNegative(g.minOfflineTime, "general.minOfflineTime");
-    NotNegative(g.maxOfflineTime, "general.maxOfflineTime");
+    NotNegative(g.maxOfflineTime, "general.maxOfflineTime");   // 0: an absence pays nothing, no panel
     NotNegative(g.baseInstantCoin, "general.baseInstantCoin");
     NotNegative(g.instantCoinTime, "general.instantCoinTime");
 }

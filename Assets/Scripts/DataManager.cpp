@@ -1,9 +1,11 @@
 #include "Assets/Scripts/DataManager.h"
 
 #include "Assets/Scripts/CoinItemPool.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SaveNotice.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/FieldBinder.h"
@@ -29,9 +31,15 @@ void DataManager::Start() {
     double interval = Application::Current() ? Application::Current()->settings().autosaveSeconds : 0;
     if (interval > 0) StartCoroutine(Autosave(interval));
     // The player is told, not only the log: otherwise a lost day's play looks like the game's doing.
-    if (!keptAside.empty() && Notification::instance)
+    if (!Notification::instance) return;
+    if (!keptAside.empty()) {
         Notification::instance->Warning(std::string("Your save could not be read and was kept aside. ") +
                                         (fromPrevious ? "Playing the one before it." : "A new game has started."));
+    } else if (!Store().setAsideAtOpening().empty()) {
+        Notification::instance->Warning("Your saved game could not be read and was kept aside as '" +
+                                        Store().setAsideAtOpening() + "'. " +
+                                        (Store().openedFromPrevious() ? "Playing the one before it." : "A new game has started."));
+    }
 }
 
 std::string DataManager::FormatKey() const { return configuration->general.dataName + ".format"; }
@@ -72,6 +80,16 @@ void DataManager::LoadDatabase() {
         Log::Error(e.what());
         throw;
     } catch (const JsonIO::Error& e) {
+        // A newer game's version before stops this game before it writes anything at all.
+        if (auto format = store.PreviousInt(FormatKey());
+            store.PreviousString(key) && format && *format > Database::formatVersion) {
+            try {
+                FormatOf(format);
+            } catch (const NewerSaveError& newer) {
+                Log::Error(newer.what());
+                throw;
+            }
+        }
         // Never overwrite the only copy of a player's progress: keep it, then recover.
         KeepAside(store, key, text, e.what());
     }
@@ -128,11 +146,13 @@ void DataManager::MoveKeptAsideKeysOut(PreferenceStore& store, const std::string
 }
 
 std::string DataManager::SnapshotText() {
-    database.current().dateTime = Clock::NowText();
+    // The stamp never moves back: with the clock set back and then right again, the absence
+    // up to the stamp was paid already.
+    database.current().dateTime = GameUtilities::DateTime::Stamp(database.current().dateTime);
     // Coins still flying carry cash the player has paid for (or earned): it goes into the
     // save, and the landing that credits it in play is followed by a save of its own.
     const double held = database.cash;
-    database.cash += CoinItemPool::InFlight();
+    database.cash = Numbers::Capped(database.cash + CoinItemPool::InFlight());
     std::string text = JsonIO::ToText(database);
     database.cash = held;
     return text;

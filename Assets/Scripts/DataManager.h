@@ -84,6 +84,7 @@ private:
     int FormatOf(std::optional<int> stored) const;
     bool loaded = false;
     bool wasReplaced = false;
+    bool startedNew = false;     // the store held no game
     bool fromPrevious = false;   // an unreadable save was replaced by the version before it
     std::string failing;
     Clock::TimePoint lastStored = Clock::Now();

@@ -61,6 +61,9 @@ Database Database::FromText(const std::string& text, int format) {
     const FieldPath items(root, "item");
     for (std::size_t i = 0; i < db.item.size(); ++i)
         Require(db.item[i].itemCount >= 0, FieldPath(FieldPath(items, i), "itemCount"), "negative count");
+    // A boost multiplies the income: below 1 it would take earnings away.
+    for (std::size_t i = 0; i < db.item.size(); ++i)
+        Require(db.item[i].effective >= 1, FieldPath(FieldPath(items, i), "effective"), "a boost multiplies by at least 1");
     const FieldPath restaurants(root, "restaurant");
     for (std::size_t r = 0; r < db.restaurant.size(); ++r) {
         const Restaurant& place = db.restaurant[r];
@@ -96,8 +99,11 @@ Database Database::FromText(const std::string& text, int format) {
         }
         const FieldPath boost(at, "boost");
         const FieldPath boosts(boost, "boosts");
-        for (std::size_t b = 0; b < place.boost.boosts.size(); ++b)
+        for (std::size_t b = 0; b < place.boost.boosts.size(); ++b) {
             Require(place.boost.boosts[b].remaining >= 0, FieldPath(FieldPath(boosts, b), "remaining"), "negative seconds");
+            Require(place.boost.boosts[b].effective >= 1, FieldPath(FieldPath(boosts, b), "effective"),
+                    "a boost multiplies by at least 1");
+        }
         Require(place.boost.boostRemaining >= 0, FieldPath(boost, "boostRemaining"), "negative seconds");
         Require(place.kitchenRecruitment >= 0 && place.elevatorRecruitment >= 0 && place.restaurantRecruitment >= 0,
                 FieldPath(at, "kitchenRecruitment"), "negative hire count");

@@ -12,6 +12,7 @@
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
+#include "platform/Numbers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Time.h"
@@ -103,7 +104,7 @@ void ElevatorController::ShowManagerProfile() {
 // ---- stock ----
 
 void ElevatorController::SetCash(double cash) {
-    elevatorData->cash += cash;
+    elevatorData->cash = Numbers::Capped(elevatorData->cash + cash);
     GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(elevatorData->cash));
     if (cash > 0 && !GameManager::IsDoneTutorial(4)) GameUtilities::Show(tutorial_4, true);
 }

@@ -69,13 +69,13 @@ void GameManager::ShowDiamond() {
 }
 
 void GameManager::SetCash(double cash) {
-    database->cash += cash;
+    database->cash = Numbers::Capped(database->cash + cash);
     ShowCash();
     onCashChange.Invoke(database->cash);
 }
 
 void GameManager::SetDiamond(int diamond) {
-    database->diamond += diamond;
+    database->diamond = Numbers::AddSaturating(database->diamond, diamond);
     ShowDiamond();
 }
 
@@ -205,11 +205,11 @@ void GameManager::IdleCashCompute() {
         double kitchen = 0;
         for (KitchenController* floor : kitchenController)
             if (floor->managerController && floor->managerController->hasManager)
-                kitchen += floor->kitchenProperties.totalExtraction;
+                kitchen = Numbers::Capped(kitchen + floor->kitchenProperties.totalExtraction);
         double flow = std::min({kitchen, elevator->elevatorProperties.transportation,
                                 restaurant->restaurantProperties.transportation});
         int rate = configuration ? configuration->general.idleCashRate : 0;
-        idle = Numbers::Round(flow / 100 * static_cast<double>(rate));
+        idle = Numbers::Capped(Numbers::Round(flow / 100 * static_cast<double>(rate)));
     }
     current().idleCash = idle;
     onIdleCashChange.Invoke(idle);

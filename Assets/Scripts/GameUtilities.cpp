@@ -116,8 +116,19 @@ int GameUtilities::DateTime::Offline(const std::string& dateTime) {
             Log::Warning("unreadable date-time '" + dateTime + "' counted as no time away");
         return 0;
     }
-    double elapsed = std::chrono::duration<double>(Clock::Now() - *moment).count();
-    return Numbers::ToInt(Numbers::Round(elapsed));
+    // In seconds of each moment on its own: the difference of two clock ticks can leave what a
+    // tick count holds (a stamp of 1700). A clock behind the stamp is no absence at all, so a
+    // clock held back neither pays nor stretches anything; a very long one saturates.
+    double now = std::chrono::duration<double>(Clock::Now().time_since_epoch()).count();
+    double then = std::chrono::duration<double>(moment->time_since_epoch()).count();
+    double elapsed = Numbers::Round(now - then);
+    return elapsed <= 0 ? 0 : Numbers::ToInt(elapsed);
+}
+
+std::string GameUtilities::DateTime::Stamp(const std::string& previous) {
+    Clock::TimePoint now = Clock::Now();
+    if (auto before = Clock::Parse(previous); before && *before > now) return previous;
+    return Clock::ToText(now);
 }
 
 // ---- labels ----

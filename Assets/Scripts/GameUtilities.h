@@ -36,9 +36,13 @@ public:
     public:
         // Compact duration with at most two units: 100000 -> "1d3h", 125 -> "2m5s".
         static std::string Convert(int second);
-        // Whole seconds from the moment written in `dateTime` until now; 0 for an empty
-        // text or one that cannot be read, negative for a moment in the future.
+        // Whole seconds from the moment written in `dateTime` until now, at most INT_MAX; 0 for
+        // an empty text or one that cannot be read, and 0 for a moment in the future (the clock
+        // behind a stamp is no absence: nothing is paid or stretched for it).
         static int Offline(const std::string& dateTime);
+        // The stamp to write now over `previous`: now, unless `previous` is a readable moment
+        // after now (the clock set back), which stays, so that no absence is paid twice.
+        static std::string Stamp(const std::string& previous);
     };
 
     class String {

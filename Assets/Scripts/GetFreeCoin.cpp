@@ -52,7 +52,8 @@ void GetFreeCoin::Bind(FieldBinder& b) {
 }
 
 void GetFreeCoin::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::FREE_COIN, *this, [this] { GetRWCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     freeCoinData = &DataManager::Instance()->database.freeCashData;
     std::string bonus = "+";   // appended: GCC 12's optimiser warns falsely on "+" + text
@@ -112,6 +113,11 @@ int GetFreeCoin::CooldownLeft() const {
 void GetFreeCoin::FreeCashValidate() {
     if (!freeCoinData || !config) return;
     currentTime = Clock::NowText();
+    // A claim stamped ahead of now (taken with the clock far ahead) counts as taken now: the
+    // gift comes back at the next local midnight and the video wait runs from now, instead of
+    // both being blocked until the clock reaches that date.
+    for (std::string* stamp : {&freeCoinData->lastTimeGetFree, &freeCoinData->lastTimeWatchAd})
+        if (auto moment = Clock::Parse(*stamp); moment && *moment > Clock::Now()) *stamp = currentTime;
     // The free claim comes back with each new local date after the one it was taken on.
     if (!freeCoinData->free) {
         auto taken = LocalDate(freeCoinData->lastTimeGetFree);

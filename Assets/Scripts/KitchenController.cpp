@@ -11,6 +11,7 @@
 #include "Assets/Scripts/ManagerController.h"
 #include "Assets/Scripts/ManagerPopup.h"
 #include "Assets/Scripts/TransporterController.h"
+#include "platform/Numbers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -119,7 +120,7 @@ void KitchenController::ShowManagerProfile() {
 // ---- stock and badges ----
 
 void KitchenController::SetCash(double cash) {
-    kitchenData->cash += cash;
+    kitchenData->cash = Numbers::Capped(kitchenData->cash + cash);
     GameUtilities::String::ToText(cashText, GameUtilities::Currencies::Convert(kitchenData->cash));
     if (!GameManager::IsDoneTutorial(3))
         if (ElevatorController* elevator = GameManager::Instance()->elevator) elevator->Tutorial_3();

@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/GameProcess.h"
+#include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
@@ -24,12 +25,16 @@ void KitchenPopup::Bind(FieldBinder& b) {
     b("nextWorking", nextWorking);
     b("currentSpeed", currentSpeed);
     b("nextSpeed", nextSpeed);
+    b("floorLabel", floorLabel);
+    b("floorPrefix", floorPrefix);
 }
 
 // ---- opening and closing ----
 
 void KitchenPopup::Show(KitchenController* floor) {
     kitchenController = floor;
+    if (floor && floor->kitchenData)
+        GameUtilities::String::ToText(floorLabel, floorPrefix + std::to_string(floor->kitchenData->floor + 1));
     Redraw();
 }
 

@@ -22,6 +22,8 @@ public:
     Label* currentSpeed = nullptr;             // walking speed
     Label* nextSpeed = nullptr;
     KitchenController* kitchenController = nullptr;   // the floor shown; none while closed
+    Label* floorLabel = nullptr;               // beside the title: which floor this is
+    std::string floorPrefix = "Floor ";        // before the floor's number
 
     // Opens the panel for `kitchenController`'s floor.
     void Show(KitchenController* kitchenController);

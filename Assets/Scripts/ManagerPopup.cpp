@@ -42,6 +42,11 @@ void ManagerPopup::Bind(FieldBinder& b) {
     b("unassignContent", unassignContent);
     b("sellManager", sellManager);
     b("tutorial_6", tutorial_6);
+    b("freeHireHint", freeHireHint);
+    b("stationLabel", stationLabel);
+    b("floorPrefix", floorPrefix);
+    b("elevatorName", elevatorName);
+    b("restaurantName", restaurantName);
 }
 
 void ManagerPopup::Start() {
@@ -107,6 +112,10 @@ void ManagerPopup::Show(RestaurantController* station) {
 }
 
 void ManagerPopup::Open() {
+    std::string station = kitchen && kitchen->kitchenData ? floorPrefix + std::to_string(kitchen->kitchenData->floor + 1)
+                          : elevator                      ? elevatorName
+                                                          : restaurantName;
+    GameUtilities::String::ToText(stationLabel, station);
     if (!profile) profile = &GameManager::Instance()->current().profile;
     ManagerController* slot = Slot();
     if (slot && slot->hasManager && slot->managerProfile) CreateProfileItem(assignContent, slot->managerProfile);
@@ -123,6 +132,7 @@ void ManagerPopup::Close() {
     kitchen = nullptr;
     elevator = nullptr;
     restaurant = nullptr;
+    GameUtilities::Show(freeHireHint, false);
     // The panel first: rows hidden in a hidden list are not laid out again one by one.
     GameUtilities::Show(targetPopup, false);
     HideRows();
@@ -189,9 +199,13 @@ void ManagerPopup::HireManager(bool value) {
             GameManager::TutorialDone(6);
             GameUtilities::Show(hireSpecialButton, true);
             GameUtilities::Show(tutorial_6, false);
+            // The video hire has just appeared: say what it is, this once. Not a saved step;
+            // it goes with the panel or with the first press of the video hire.
+            GameUtilities::Show(freeHireHint, true);
         }
         return;
     }
+    GameUtilities::Show(freeHireHint, false);
     AdsControl* ads = AdsControl::Instance();
     if (ads && ads->GetRewardAvailable()) {
         ads->ShowRewardedAd(AdsControl::REWARD_TYPE::HIRE_MANAGER);

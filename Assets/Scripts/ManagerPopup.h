@@ -33,6 +33,11 @@ public:
     GameObject* unassignContent = nullptr;       // the roster's waiting managers (scrolled)
     SellManagerPopup* sellManager = nullptr;
     GameObject* tutorial_6 = nullptr;            // points at the cash-hire control
+    Label* stationLabel = nullptr;               // beside the title: which station this is
+    std::string floorPrefix = "Floor ";          // a kitchen's: before its floor's number
+    std::string elevatorName = "Elevator";
+    std::string restaurantName = "Restaurant";
+    GameObject* freeHireHint = nullptr;          // right after step 6: the video hire, pointed at and told
     int targetRestaurant = 0;
     // The station shown: exactly one while the panel is open.
     KitchenController* kitchen = nullptr;

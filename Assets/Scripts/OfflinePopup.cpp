@@ -9,6 +9,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/TuningAsset.h"
+#include "platform/Numbers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/GameObject.h"
@@ -32,7 +33,8 @@ void OfflinePopup::Bind(FieldBinder& b) {
 }
 
 void OfflinePopup::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::DOUBLE_COIN, *this, [this] { GetRWDoubleCoin(); });
     if (!config) config = DataManager::Instance()->configuration;
     Show();
 }
@@ -56,16 +58,17 @@ void OfflinePopup::Show() {
     int paid = std::min(away, config->general.maxOfflineTime);
 
     long long items = 0;
-    for (const Boost& boost : restaurant.boost.boosts) items += boost.effective;
+    for (const Boost& boost : restaurant.boost.boosts) items = Numbers::AddSaturating<long long>(items, boost.effective);
     double itemFactor = items == 0 ? 1.0 : static_cast<double>(items);
     double adFactor = restaurant.boost.boostRemaining != 0 ? config->boost.boostIncomeEffective : 1;
-    double earnings = restaurant.idleCash * paid * config->boost.offlineBoostEffective * itemFactor * adFactor;
+    double earnings = Numbers::Capped(restaurant.idleCash * paid * config->boost.offlineBoostEffective * itemFactor * adFactor);
+    if (!(earnings > 0)) return;   // nothing to collect: no panel that could not be closed
 
     // A new absence replaces whatever was still waiting: the time before it was paid for
     // then, or lost with the popup left open.
     offlineCashGain = earnings;
     GameUtilities::String::ToText(offlineCash, GameUtilities::Currencies::Convert(earnings));
-    GameUtilities::String::ToText(rewardedCash, GameUtilities::Currencies::Convert(earnings * 2));
+    GameUtilities::String::ToText(rewardedCash, GameUtilities::Currencies::Convert(Numbers::Capped(earnings * 2)));
     std::string awayText = "You were away for " + GameUtilities::DateTime::Convert(away);
     if (paid < away) awayText += " (" + GameUtilities::DateTime::Convert(paid) + " paid)";
     GameUtilities::String::ToText(offlineTime, awayText);
@@ -74,11 +77,15 @@ void OfflinePopup::Show() {
 }
 
 void OfflinePopup::Close(int factor) {
-    // Collected already (a second tap, a late reward): nothing is waiting, nothing is paid.
-    if (offlineCashGain <= 0 || factor < 1) return;
-    double amount = offlineCashGain * factor;
-    offlineCashGain = 0;
+    // Collect always closes the panel; collected already (a second tap, a late reward),
+    // nothing is waiting and nothing is paid.
     GameUtilities::Show(popup, false);
+    if (!(offlineCashGain > 0) || factor < 1) {
+        offlineCashGain = 0;
+        return;
+    }
+    double amount = Numbers::Capped(offlineCashGain * factor);
+    offlineCashGain = 0;
     // Saved once the last coin has landed: a crash before that pays the absence again at
     // the next start, one after it neither loses the cash nor pays it twice.
     auto save = [] { DataManager::Instance()->SaveDatabase(); };

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "Assets/Scripts/ElevatorController.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/KitchenController.h"
+#include "Assets/Scripts/OverviewPopup.h"
+#include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/ManagerController.h"
@@ -15,6 +19,7 @@
 
 void OverviewItem::BindMethods(MethodBinder<OverviewItem>& m) {
     m("ManagerActivate", &OverviewItem::ManagerActivate);
+    m("OpenManagerPanel", &OverviewItem::OpenManagerPanel);
 }
 
 void OverviewItem::Bind(FieldBinder& b) {
@@ -27,6 +32,8 @@ void OverviewItem::Bind(FieldBinder& b) {
     b("avatarImage", avatarImage);
     b("assignLayout", assignLayout);
     b("unassignLayout", unassignLayout);
+    b("floorBadge", floorBadge);
+    b("floorNumber", floorNumber);
 }
 
 void OverviewItem::Initialize(ManagerProfile* shown, Location where, double totalExtraction, int level) {
@@ -37,6 +44,7 @@ void OverviewItem::Initialize(ManagerProfile* shown, Location where, double tota
     GameUtilities::Show(assignLayout, staffed);
     GameUtilities::Show(unassignLayout, !staffed);
     GameUtilities::String::ToText(title, std::string(ManagerItem::LocationName(where)) + " Lv. " + std::to_string(level));
+    ShowFloor(where == Location::Kitchen ? floor : -1);
     if (!staffed) return;
     const GameProcess& process = *GameProcess::Instance();
     if (avatarImage) avatarImage->sprite = process.GetManagerAvatarSprite(profile->experience);
@@ -48,6 +56,40 @@ void OverviewItem::Initialize(ManagerProfile* shown, Location where, double tota
     GameUtilities::String::ToText(performance, GameUtilities::Currencies::Convert(totalExtraction) + "/s");
     GameUtilities::String::ToText(duration, ManagerItem::DurationText(*profile));
     GameUtilities::String::ToText(effective, ManagerItem::EffectText(*profile));
+}
+
+void OverviewItem::ShowFloor(int kitchenFloor) {
+    if (location == Location::Kitchen) floor = kitchenFloor;
+    bool shown = location == Location::Kitchen && kitchenFloor >= 0;
+    GameUtilities::Show(floorBadge, shown);
+    if (shown) GameUtilities::String::ToText(floorNumber, std::to_string(kitchenFloor + 1));
+    if (!title || !floorBadge) return;
+    GameObject& text = title->gameObject();
+    if (!titlePlaced) {
+        titleX = text.rect.anchoredPosition.x;
+        titlePlaced = true;
+    }
+    // The title starts where the badge would, and just after it when it shows.
+    float x = shown ? floorBadge->rect.anchoredPosition.x + floorBadge->RectSize().x + 12 : titleX;
+    text.rect.anchoredPosition.x = x;
+}
+
+void OverviewItem::OpenManagerPanel() {
+    GameManager* game = GameManager::Instance();
+    switch (location) {
+        case Location::Elevator:
+            if (game->elevator) game->elevator->ShowManagerProfile();
+            break;
+        case Location::Restaurant:
+            if (game->restaurant) game->restaurant->ShowManagerProfile();
+            break;
+        case Location::Kitchen:
+            if (floor < 0 || floor >= static_cast<int>(game->kitchenController.size())) return;
+            game->kitchenController[floor]->ShowManagerProfile();
+            break;
+    }
+    // Last: closing the overview takes this row with it.
+    if (OverviewPopup* overview = OverviewPopup::Instance()) overview->Close();
 }
 
 void OverviewItem::ManagerActivate() {

@@ -82,8 +82,11 @@ void OverviewPopup::Show() {
     double total = 0;
     for (KitchenController* floor : kitchen) {
         if (OverviewItem* row = AddRow("Kitchen" + std::to_string(floor->kitchenData->floor + 1)))
+        {
             row->Initialize(ManagerOf(floor->managerController), Location::Kitchen,
                             floor->kitchenProperties.totalExtraction, floor->kitchenData->level);
+            row->ShowFloor(floor->kitchenData->floor);
+        }
         ready += Ready(floor->managerController) ? 1 : 0;
         total += floor->kitchenProperties.totalExtraction;
     }

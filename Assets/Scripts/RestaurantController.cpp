@@ -15,6 +15,7 @@
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/RestaurantPopup.h"
 #include "Assets/Scripts/WaiterController.h"
+#include "platform/Numbers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
 #include "platform/Scene.h"
@@ -44,6 +45,7 @@ void RestaurantController::Bind(FieldBinder& b) {
     b("exploitedPoint", exploitedPoint);
     b("restaurantGroup", restaurantGroup);
     b("jumpCashPosition", jumpCashPosition);
+    b("jumpCashSlots", jumpCashSlots);
     b("gameManager", gameManager);
     b("boostManager", boostManager);
     b("boostController", boostController);
@@ -126,7 +128,7 @@ int RestaurantController::IncomeMultiplier() const {
 }
 
 void RestaurantController::SetCash(double cash) {
-    double credit = static_cast<double>(IncomeMultiplier()) * cash;
+    double credit = Numbers::Capped(static_cast<double>(IncomeMultiplier()) * cash);
     gameManager->SetCash(credit);
     if (cash <= 0) return;
 
@@ -135,10 +137,24 @@ void RestaurantController::SetCash(double cash) {
         if (GameObject* pop = ObjectPool::Spawn(jumpCashTemplate, where, {0, 0, 0})) {
             pop->SetParent(jumpCashPosition);
             pop->localScale = {1, 1, 1};
-            // Moving under the marker keeps the local offset, not the place: put it back,
-            // a little beside the last few pops so that quick hand-ins read one by one.
-            static constexpr Vec3 spread[3] = {{0, 0, 0}, {-1.7f, 0.45f, 0}, {1.7f, 0.25f, 0}};
-            pop->SetPosition(where + spread[popCount++ % 3]);
+            if (!jumpCashSlots.empty()) {
+                // Each pop rises from a slot of its own, away from the buttons; quick hand-ins
+                // take the slots in turn, and a pop still rising where a new one starts makes
+                // way, so no two amounts are ever drawn over each other.
+                slotPops.resize(jumpCashSlots.size(), nullptr);
+                std::size_t slot = popCount++ % jumpCashSlots.size();
+                for (GameObject*& shown : slotPops)
+                    if (shown == pop) shown = nullptr;
+                if (GameObject* previous = slotPops[slot]; previous && previous->activeSelf()) ObjectPool::Despawn(previous);
+                slotPops[slot] = pop;
+                where = jumpCashSlots[slot] ? jumpCashSlots[slot]->position() : where;
+                pop->SetPosition(where);
+            } else {
+                // Moving under the marker keeps the local offset, not the place: put it back,
+                // a little beside the last few pops so that quick hand-ins read one by one.
+                static constexpr Vec3 spread[3] = {{0, 0, 0}, {-1.7f, 0.45f, 0}, {1.7f, 0.25f, 0}};
+                pop->SetPosition(where + spread[popCount++ % 3]);
+            }
             if (auto* jump = pop->GetComponent<JumpCash>()) jump->Init(credit);
         }
     }

@@ -30,6 +30,7 @@ public:
     GameObject* exploitedPoint = nullptr;      // the pick-up point beside the elevator
     GameObject* restaurantGroup = nullptr;     // where waiters are placed
     GameObject* jumpCashPosition = nullptr;    // where cash pops appear
+    std::vector<GameObject*> jumpCashSlots;    // spots clear of every control, taken in turn
     GameManager* gameManager = nullptr;
     BoostManager* boostManager = nullptr;
     BoostController* boostController = nullptr;
@@ -68,4 +69,5 @@ private:
     int IncomeMultiplier() const;
 
     unsigned popCount = 0;   // cash pops shown so far; each one stands a little apart
+    std::vector<GameObject*> slotPops;   // the pop last shown at each slot
 };

@@ -17,6 +17,7 @@ void SafeAreaAdjuster::ApplySafeArea() {
     if (area == lastSafeArea) return;
     lastSafeArea = area;
     // The backend reports the safe area on the canvas, so the anchors are canvas fractions.
-    rectTransform->anchorMin = {area.x / Canvas::width, area.y / Canvas::height};
-    rectTransform->anchorMax = {(area.x + area.width) / Canvas::width, (area.y + area.height) / Canvas::height};
+    Vec2 canvas = app->backend().CanvasSize();
+    rectTransform->anchorMin = {area.x / canvas.x, area.y / canvas.y};
+    rectTransform->anchorMax = {(area.x + area.width) / canvas.x, (area.y + area.height) / canvas.y};
 }

@@ -29,18 +29,32 @@ void SaveCodeController::Export() {
     Application* app = Application::Current();
     if (!app) return;
     std::string code = SaveCode::Encode(DataManager::Instance()->SnapshotText(), Database::formatVersion);
-    if (app->backend().SetClipboardText(code))
-        Tell("Save code copied to the clipboard");
-    else
-        Tell("The save code could not be copied");
+    // Told only once the clipboard answered: a browser may still refuse.
+    std::weak_ptr<bool> alive = here;
+    app->backend().CopyText(code, [alive](bool copied) {
+        if (alive.expired()) return;
+        Tell(copied ? "Save code copied to the clipboard" : "The save code could not be copied");
+    });
 }
 
 void SaveCodeController::Import() {
     Application* app = Application::Current();
     if (!app) return;
+    std::weak_ptr<bool> alive = here;
+    app->backend().PasteText([this, alive](std::optional<std::string> text) {
+        if (alive.expired()) return;   // the scene went while the clipboard was asked
+        if (!text) {
+            Tell("The clipboard could not be read");
+            return;
+        }
+        Read(*text);
+    });
+}
+
+void SaveCodeController::Read(const std::string& text) {
     auto imported = std::make_shared<Database>();
     try {
-        SaveCode::Contents contents = SaveCode::Decode(app->backend().GetClipboardText());
+        SaveCode::Contents contents = SaveCode::Decode(text);
         if (contents.format > Database::formatVersion) {
             Tell("This save code comes from a newer version of Chef Stack");
             return;

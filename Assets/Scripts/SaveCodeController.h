@@ -3,6 +3,9 @@
 // code; "Import" reads a code from the clipboard, checks it as a loaded save is checked, asks
 // the player, keeps the game being played aside and starts the game scene afresh from the
 // imported one. A bad code changes nothing and says why.
+#include <memory>
+#include <string>
+
 #include "platform/Component.h"
 
 template <class T> class MethodBinder;
@@ -21,6 +24,10 @@ public:
     void Bind(FieldBinder& binder) override;
 
 private:
+    // Checks a code the clipboard gave and asks the player.
+    void Read(const std::string& text);
     // After the player agreed: the imported game goes to the store and the scene reloads.
     void Replace(const Database& imported);
+
+    std::shared_ptr<bool> here = std::make_shared<bool>(true);   // gone with this component
 };

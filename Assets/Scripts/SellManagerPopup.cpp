@@ -11,7 +11,8 @@
 #include "platform/Label.h"
 
 void SellManagerPopup::Start() {
-    if (auto* ads = AdsControl::Instance()) ads->JoinRewards(AdsControl::REWARD_TYPE::SELL_MANAGER, *this, [this] { GetRWSellManager(); });
+    if (auto* ads = AdsControl::Instance())
+        ads->JoinRewards(AdsControl::REWARD_TYPE::SELL_MANAGER, *this, [this] { GetRWSellManager(); });
 }
 
 void SellManagerPopup::OnDestroy() {

@@ -121,6 +121,12 @@ void ShopManager::ShowPopup(bool value) {
     if (value) {
         SoundManager::Instance()->Play("Popup");
         LoadDefaultCoinProductPrice();
+        // Always from the top: a list left scrolled would put another row under a tap meant
+        // for the one the player saw there last.
+        if (ScrollView* view = shopRectransform && shopRectransform->parent()
+                                   ? shopRectransform->parent()->GetComponent<ScrollView>()
+                                   : nullptr)
+            view->ScrollToTop();
     }
     GameUtilities::Show(targetPopup, value);
 }

@@ -16,6 +16,14 @@
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
 
+namespace {
+// Managers hired at the three kinds of station, at most INT_MAX.
+int Hires(const Restaurant& place) {
+    return Numbers::Saturate(static_cast<long long>(place.kitchenRecruitment) + place.elevatorRecruitment +
+                             place.restaurantRecruitment);
+}
+}  // namespace
+
 void Statistics::Bind(FieldBinder& b) {
     b("panel", panel);
     b("settings", settings);
@@ -56,23 +64,23 @@ void Statistics::Start() {
     if (firstCount) {
         // A game from before the statistics were kept: what its save already shows counts.
         counts.floors = static_cast<int>(place.kitchen.size());
-        counts.managers = place.kitchenRecruitment + place.elevatorRecruitment + place.restaurantRecruitment;
+        counts.managers = Hires(place);
     }
     lastCash = data->database.cash;
     lastFloors = static_cast<int>(place.kitchen.size());
     lastBarrierFloor = place.barrier.nextBarrierFloor;
-    lastHires = place.kitchenRecruitment + place.elevatorRecruitment + place.restaurantRecruitment;
+    lastHires = Hires(place);
     counts.bestIncome = std::max(counts.bestIncome, place.idleCash);
     CountAway();
 
     GameManager* game = GameManager::Instance();
     game->onCashChange += [this](double total) {
-        if (total > lastCash) counts.cashEarned += total - lastCash;
+        if (total > lastCash) counts.cashEarned = Numbers::Capped(counts.cashEarned + (total - lastCash));
         lastCash = total;
         Observe();
     };
     game->onIdleCashChange += [this](double) { Observe(); };
-    if (AdsControl* ads = AdsControl::Instance()) ads->OnUserEarnedRewardEvent += [this] { ++counts.videos; };
+    if (AdsControl* ads = AdsControl::Instance()) ads->OnUserEarnedRewardEvent += [this] { counts.videos = Numbers::AddSaturating(counts.videos, 1); };
     data->onSave += [this] { Keep(); };
     if (settings) settings->onOpen += [this] { Show(); };
     StartCoroutine(Tick());
@@ -81,7 +89,7 @@ void Statistics::Start() {
 Coroutine Statistics::Tick() {
     while (true) {
         co_await WaitForSeconds(1);
-        ++counts.timePlayed;
+        counts.timePlayed = Numbers::AddSaturating(counts.timePlayed, 1LL);
         Observe();
         if (panel && panel->activeInHierarchy()) Show();
     }
@@ -90,26 +98,26 @@ Coroutine Statistics::Tick() {
 void Statistics::Observe() {
     Restaurant& place = DataManager::Instance()->database.current();
     int floors = static_cast<int>(place.kitchen.size());
-    if (floors > lastFloors) counts.floors += floors - lastFloors;
+    if (floors > lastFloors) counts.floors = Numbers::AddSaturating(counts.floors, floors - lastFloors);
     lastFloors = floors;
     // Opening a barrier moves the next one further down.
-    if (place.barrier.nextBarrierFloor > lastBarrierFloor) ++counts.barriers;
+    if (place.barrier.nextBarrierFloor > lastBarrierFloor) counts.barriers = Numbers::AddSaturating(counts.barriers, 1);
     lastBarrierFloor = place.barrier.nextBarrierFloor;
-    int hires = place.kitchenRecruitment + place.elevatorRecruitment + place.restaurantRecruitment;
-    if (hires > lastHires) counts.managers += hires - lastHires;
+    int hires = Hires(place);
+    if (hires > lastHires) counts.managers = Numbers::AddSaturating(counts.managers, hires - lastHires);
     lastHires = hires;
     counts.bestIncome = std::max(counts.bestIncome, place.idleCash);
 }
 
 void Statistics::CountAway() {
     int away = GameUtilities::DateTime::Offline(counts.lastSeen);
-    if (away > 0) counts.timeAway += away;
-    counts.lastSeen.clear();   // counted once: the next save stamps it again
+    if (away > 0) counts.timeAway = Numbers::AddSaturating<long long>(counts.timeAway, away);
+    // Counted once, at the start; the next save stamps it again, never earlier than it is.
 }
 
 void Statistics::OnApplicationPause(bool paused) {
     if (paused || awaySince.empty()) return;
-    counts.timeAway += std::max(0, GameUtilities::DateTime::Offline(awaySince));
+    counts.timeAway = Numbers::AddSaturating<long long>(counts.timeAway, GameUtilities::DateTime::Offline(awaySince));
     awaySince.clear();
 }
 
@@ -119,10 +127,11 @@ void Statistics::Keep() {
     // (the game closed without coming back) counts it up to now, and the next start goes on
     // from the stamp below.
     if (Application* app = Application::Current(); app && app->inBackground()) {
-        if (!awaySince.empty()) counts.timeAway += std::max(0, GameUtilities::DateTime::Offline(awaySince));
+        if (!awaySince.empty())
+            counts.timeAway = Numbers::AddSaturating<long long>(counts.timeAway, GameUtilities::DateTime::Offline(awaySince));
         awaySince = Clock::NowText();
     }
-    counts.lastSeen = Clock::NowText();
+    counts.lastSeen = GameUtilities::DateTime::Stamp(counts.lastSeen);
     PreferenceStore::Current()->SetString(Key(), JsonIO::ToText(counts));
 }
 

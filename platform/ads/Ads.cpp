@@ -1,11 +1,11 @@
 #include "platform/ads/Ads.h"
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/Application.h"
+#include "platform/DataFile.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -32,15 +32,14 @@ SdkState& Sdk() {
 AdSettings ReadSettings() {
     std::string path = Application::Current() ? Application::Current()->DataPath("ads.json") : "data/ads.json";
     AdSettings settings;
-    std::ifstream file(path);
-    if (!file) {
+    if (::access(path.c_str(), F_OK) != 0) {
         Log::Warning("ads: no settings at " + path + ", using the defaults");
         return settings;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     try {
-        JsonIO::ReadPartial(JsonIO::Parse(text.str()), settings, "ads.json");
+        // Through the guarded reader: a pipe or a device put in its place neither blocks nor
+        // floods the game.
+        JsonIO::ReadPartial(JsonIO::Parse(DataFile::Read(path)), settings, "ads.json");
     } catch (const JsonIO::Error& e) {
         Log::Error(std::string("ads: ") + e.what() + ", using the defaults");
         settings = AdSettings{};

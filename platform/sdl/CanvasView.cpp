@@ -10,14 +10,15 @@
 void CanvasView::Fit(int width, int height) {
     outWidth = std::max(width, 1);
     outHeight = std::max(height, 1);
-    pixels = std::min(outWidth / Canvas::width, outHeight / Canvas::height);
-    left = (outWidth - Canvas::width * pixels) / 2;
-    top = (outHeight - Canvas::height * pixels) / 2;
+    size = Canvas::SizeFor(static_cast<float>(outWidth), static_cast<float>(outHeight));
+    pixels = std::min(outWidth / size.x, outHeight / size.y);
+    left = (outWidth - size.x * pixels) / 2;
+    top = (outHeight - size.y * pixels) / 2;
 }
 
-Vec2 CanvasView::ToScreen(Vec2 p) const { return {left + p.x * pixels, top + (Canvas::height - p.y) * pixels}; }
+Vec2 CanvasView::ToScreen(Vec2 p) const { return {left + p.x * pixels, top + (size.y - p.y) * pixels}; }
 
-Vec2 CanvasView::ToCanvas(Vec2 p) const { return {(p.x - left) / pixels, Canvas::height - (p.y - top) / pixels}; }
+Vec2 CanvasView::ToCanvas(Vec2 p) const { return {(p.x - left) / pixels, size.y - (p.y - top) / pixels}; }
 
 SDL_FRect CanvasView::ToScreenRect(const CanvasRect& r) const {
     Vec2 upperLeft = ToScreen({r.x, r.y + r.height});
@@ -26,7 +27,7 @@ SDL_FRect CanvasView::ToScreenRect(const CanvasRect& r) const {
 
 SDL_Rect CanvasView::CanvasArea() const {
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
-    int w = static_cast<int>(std::lround(left + Canvas::width * pixels)) - x;
-    int h = static_cast<int>(std::lround(top + Canvas::height * pixels)) - y;
+    int w = static_cast<int>(std::lround(left + size.x * pixels)) - x;
+    int h = static_cast<int>(std::lround(top + size.y * pixels)) - y;
     return {x, y, w, h};
 }

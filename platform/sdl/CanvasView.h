@@ -1,6 +1,7 @@
 #pragma once
-// Where the portrait canvas lands in the window: scaled to fit with its aspect kept and
-// centred, the rest of the window left as bars. Converts between canvas units (y up, origin
+// Where the portrait canvas lands in the window: a canvas of the window's own shape
+// (Canvas::SizeFor), scaled to fill it; only a window beyond the shapes a canvas takes
+// (landscape, say) keeps bars beside the canvas. Converts between canvas units (y up, origin
 // lower left) and output pixels (y down, origin upper left).
 #include "platform/GameObject.h"
 
@@ -16,6 +17,8 @@ public:
     int outputHeight() const { return outHeight; }
     // Output pixels per canvas unit.
     float scale() const { return pixels; }
+    // The canvas' size in canvas units.
+    Vec2 canvasSize() const { return size; }
 
     // ---- conversions ----
     Vec2 ToScreen(Vec2 canvasPoint) const;
@@ -26,6 +29,7 @@ public:
 
 private:
     int outWidth = 0, outHeight = 0;
+    Vec2 size{1080, 1920};
     float pixels = 1;
     float left = 0, top = 0;   // the canvas' upper left corner in the output
 };

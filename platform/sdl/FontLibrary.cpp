@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/DataFile.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace {
@@ -54,7 +56,20 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     Opened& o = opened[(bold ? 2 : 0) + (outline > 0 ? 1 : 0)];
     if (!o.font) {
         if (o.failed) return nullptr;
-        o.font = TTF_OpenFont(bold ? boldFile.c_str() : regular.c_str(), pixelSize);
+        // The file is read once, through the guarded reader (a pipe or a device at the font's
+        // name neither blocks nor floods), and the font is opened on those bytes.
+        std::string& bytes = bold ? boldBytes : regularBytes;
+        if (bytes.empty()) {
+            try {
+                bytes = DataFile::Read(bold ? boldFile : regular, fontLimit);
+            } catch (const JsonIO::Error& e) {
+                o.failed = true;
+                Log::Error(std::string("cannot open the font: ") + e.what());
+                return nullptr;
+            }
+        }
+        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        o.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
         if (!o.font) {
             o.failed = true;
             Log::Error(std::string("cannot open the font: ") + TTF_GetError());

@@ -1,24 +1,24 @@
 #include "platform/sdl/SdlAudio.h"
 
-#include <SDL.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/DataFile.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace {
-constexpr int mixerChannels = 24;
-constexpr int loopSlots = 4;   // the first mixer channels are kept for looping sounds
-}  // namespace
 
-namespace {
+constexpr int wantedRate = 44100;
+constexpr int wantedChannels = 2;
+constexpr int deviceFrames = 1024;
 
 // The sound libraries underneath SDL write their own lines to standard error while they look
 // for a device (eight of them when there is no sound card). The game says in one line what
@@ -45,187 +45,201 @@ private:
     int saved = -1;
 };
 
-}  // namespace
-
-SdlAudio::SdlAudio(std::string audioFolder, std::string library)
-    : folder(std::move(audioFolder)), library(std::move(library)) {}
-
-void SdlAudio::Load() {
-    std::string failure;
-    mixer = MixerLibrary::Open(library, failure);
-    loadFailure = failure;
-    loaded.store(true, std::memory_order_release);
+// The voices are added up by SDL's own mixing.
+void MixWithSdl(float* into, const float* from, std::size_t count, int volume) {
+    SDL_MixAudioFormat(reinterpret_cast<Uint8*>(into), reinterpret_cast<const Uint8*>(from), AUDIO_F32SYS,
+                       static_cast<Uint32>(count * sizeof(float)), volume);
 }
 
+static_assert(SoundMixer::fullVolume == SDL_MIX_MAXVOLUME);
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string audioFolder) : folder(std::move(audioFolder)) {}
+
 SdlAudio::~SdlAudio() {
-    if (loader.joinable()) loader.join();
-    if (!open) return;
-    mixer->HaltMusic();
-    mixer->HaltChannel(-1);
-    for (auto& [name, chunk] : chunks)
-        if (chunk) mixer->FreeChunk(chunk);
-    for (auto& [name, music] : musics)
-        if (music) mixer->FreeMusic(music);
-    mixer->CloseAudio();
-    mixer->Quit();
+    if (decoder.joinable()) decoder.join();
+    if (!mixer) return;
+    SDL_CloseAudioDevice(device);
+    mixer.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::Feed(void* self, Uint8* stream, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    std::size_t width = static_cast<std::size_t>(audio.mixer->channels());
+    audio.mixer->Mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (sizeof(float) * width));
+}
+
 void SdlAudio::Update() {
-    if (settled) return;
-    if (loaded.load(std::memory_order_acquire)) {
-        OpenDevice();
+    if (!settled) {
+        Open();
         return;
     }
-    if (loader.joinable()) return;   // still loading
-    try {
-        loader = std::thread([this] { Load(); });
-    } catch (const std::system_error&) {
-        Load();   // no thread to spare: loaded here instead
-    }
+    if (decoder.joinable() && decoded.load(std::memory_order_acquire)) StartLoops();
 }
 
 void SdlAudio::OpenNow() {
-    if (settled) return;
-    if (!loaded.load(std::memory_order_acquire) && !loader.joinable()) Load();
-    OpenDevice();
+    if (!settled) Open();
+    if (decoder.joinable()) StartLoops();
 }
 
-void SdlAudio::OpenDevice() {
-    if (loader.joinable()) loader.join();
+void SdlAudio::Open() {
     settled = true;
     std::string failure;   // why the game has no sound
-    if (!mixer) {
-        failure = "no sound: " + loadFailure;
-    } else {
+    SDL_AudioSpec have{};
+    {
         QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("no sound: ") + SDL_GetError();
         } else {
-            mixer->Init(MIX_INIT_OGG);
-            if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            SDL_AudioSpec want{};
+            want.freq = wantedRate;
+            want.format = AUDIO_F32SYS;   // SDL converts to the hardware's own format when it differs
+            want.channels = wantedChannels;
+            want.samples = deviceFrames;
+            want.callback = &SdlAudio::Feed;
+            want.userdata = this;
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+            if (device == 0) {
                 failure = std::string("no sound device: ") + SDL_GetError();
-                mixer->Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
         }
     }
-    // What was asked to loop meanwhile starts now (or, without sound, never).
-    std::map<std::string, std::string> wanted;
-    wanted.swap(loops);
     if (!failure.empty()) {
+        loops.clear();   // what was asked to loop meanwhile never starts
+        decodingLoops = false;
         Log::Warning(failure + "; the game plays silently");
         return;
     }
-    open = true;
-    mixer->AllocateChannels(mixerChannels);
-    reserved = mixer->ReserveChannels(loopSlots);
-    owners.assign(mixerChannels, "");
+    int rate = have.freq, width = have.channels;
+    mixer = std::make_unique<SoundMixer>(
+        rate, width,
+        [this, rate, width](const std::string& clip) {
+            std::string failure;
+            SoundMixer::ClipPointer decodedClip = Decode(clip, rate, width, failure);
+            if (!failure.empty()) Log::Warning(failure);
+            return decodedClip;
+        },
+        MixWithSdl);
+    for (auto& channel : muted) mixer->SetMuted(channel, true);
+    SDL_PauseAudioDevice(device, 0);
+    // The loops asked for meanwhile (the music: many seconds of sound to convert) are decoded
+    // beside the game, which goes on drawing; they start once they are ready.
+    std::vector<std::string> names;
+    for (auto& [channel, clip] : loops) names.push_back(clip);
+    decoded.store(false, std::memory_order_relaxed);
+    auto work = [this, names, rate, width] {
+        for (auto& name : names) {
+            std::string failure;
+            ready[name] = Decode(name, rate, width, failure);
+            if (!failure.empty()) failures.push_back(failure);
+        }
+        decoded.store(true, std::memory_order_release);
+    };
+    try {
+        decoder = std::thread(work);
+    } catch (const std::system_error&) {
+        work();   // no thread to spare: decoded here instead
+        StartLoops();
+    }
+}
+
+void SdlAudio::StartLoops() {
+    if (decoder.joinable()) decoder.join();
+    for (auto& failure : failures) Log::Warning(failure);
+    failures.clear();
+    for (auto& [name, clip] : ready) mixer->Adopt(name, clip);
+    ready.clear();
+    std::map<std::string, std::string> wanted;
+    wanted.swap(loops);
+    decodingLoops = false;
     for (auto& [channel, clip] : wanted) PlayLoop(channel, clip);
 }
 
-std::string SdlAudio::PathOf(const std::string& clip) const {
-    if (clip.empty() || clip.find("..") != std::string::npos || clip[0] == '/') return "";
+SoundMixer::ClipPointer SdlAudio::Decode(const std::string& clip, int rate, int width, std::string& failure) const {
+    if (clip.empty() || clip.find("..") != std::string::npos || clip.find('/') != std::string::npos) return nullptr;
+    std::string path = folder + "/" + clip + ".wav";
     std::error_code error;
-    for (const char* extension : {".wav", ".ogg"}) {
-        std::string path = folder + "/" + clip + extension;
-        if (std::filesystem::is_regular_file(path, error)) return path;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        failure = "sound '" + clip + "' not found in " + folder;
+        return nullptr;
     }
-    return "";
-}
-
-Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
-    if (auto found = chunks.find(clip); found != chunks.end()) return found->second;
-    std::string path = PathOf(clip);
-    Mix_Chunk* chunk = path.empty() ? nullptr : mixer->LoadWAV(path.c_str());
-    if (!chunk) Log::Warning("sound '" + clip + "' not found in " + folder + (path.empty() ? "" : std::string(": ") + SDL_GetError()));
-    chunks[clip] = chunk;
-    return chunk;
-}
-
-Mix_Music* SdlAudio::Music(const std::string& clip) {
-    if (auto found = musics.find(clip); found != musics.end()) return found->second;
-    std::string path = PathOf(clip);
-    Mix_Music* music = path.empty() ? nullptr : mixer->LoadMUS(path.c_str());
-    if (!music) Log::Warning("music '" + clip + "' not found in " + folder + (path.empty() ? "" : std::string(": ") + SDL_GetError()));
-    musics[clip] = music;
-    return music;
-}
-
-int SdlAudio::LoopChannel(const std::string& channel) {
-    if (auto found = loopChannels.find(channel); found != loopChannels.end()) return found->second;
-    int next = static_cast<int>(loopChannels.size());
-    // More looping channels than kept slots share the last one.
-    int slot = std::min(next, std::max(reserved, 1) - 1);
-    loopChannels[channel] = slot;
-    return slot;
-}
-
-void SdlAudio::ApplyVolume(const std::string& channel) {
-    if (!open) return;
-    bool silent = IsMuted(channel);
-    if (channel == musicChannel) {
-        mixer->VolumeMusic(silent ? 0 : MIX_MAX_VOLUME);
-        return;
+    std::string bytes;
+    try {
+        bytes = DataFile::Read(path);
+    } catch (const JsonIO::Error& e) {
+        failure = std::string("sound '") + clip + "' cannot be read: " + e.what();
+        return nullptr;
     }
-    for (int i = 0; i < static_cast<int>(owners.size()); ++i)
-        if (owners[i] == channel) {
-            float scale = volumes.count(i) ? volumes[i] : 1;
-            mixer->Volume(i, silent ? 0 : static_cast<int>(std::lround(MIX_MAX_VOLUME * scale)));
-        }
+    auto fail = [&](const std::string& why) {
+        failure = "sound '" + clip + "' cannot be played: " + path + ": " + why;
+        return nullptr;
+    };
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) return fail(SDL_GetError());
+    // One channel stays one (the mixer spreads it); more become the device's.
+    int channels = spec.channels == 1 ? 1 : width;
+    // SDL's converter takes the whole clip at once (its stream, fed the same, leaves the last
+    // thousand frames out).
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), rate) < 0) {
+        SDL_FreeWAV(data);
+        return fail(SDL_GetError());
+    }
+    auto converted = std::make_shared<SoundMixer::Clip>();
+    converted->channels = channels;
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::copy(data, data + length, work.begin());
+    SDL_FreeWAV(data);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) return fail(SDL_GetError());
+    std::size_t bytesOut = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
+    converted->samples.resize(bytesOut / sizeof(std::int16_t));
+    std::memcpy(converted->samples.data(), work.data(), converted->samples.size() * sizeof(std::int16_t));
+    converted->samples.shrink_to_fit();
+    return converted;
 }
 
 void SdlAudio::PlayLoop(const std::string& channel, const std::string& clip) {
-    if (!open) {
-        if (!settled) loops[channel] = clip;   // starts when the device opens
+    if (!mixer || decodingLoops) {
+        if (!settled || decodingLoops) loops[channel] = clip;   // starts when the device is ready
         return;
     }
-    // The same clip asked for again keeps playing instead of starting over.
-    if (auto found = loops.find(channel); found != loops.end() && found->second == clip) return;
-    Stop(channel);
-    if (channel == musicChannel) {
-        Mix_Music* music = Music(clip);
-        if (!music || mixer->PlayMusic(music, -1) != 0) return;
-    } else {
-        Mix_Chunk* chunk = Chunk(clip);
-        int slot = LoopChannel(channel);
-        if (!chunk || mixer->PlayChannel(slot, chunk, -1) < 0) return;
-        owners[slot] = channel;
-        volumes[slot] = 1;
-    }
-    loops[channel] = clip;
-    ApplyVolume(channel);
+    mixer->Load(clip);   // decoded before the device waits on it
+    WithMixer([&](SoundMixer& m) { m.PlayLoop(channel, clip); });
 }
 
 void SdlAudio::Stop(const std::string& channel) {
     loops.erase(channel);
-    if (!open) return;
-    if (channel == musicChannel) {
-        mixer->HaltMusic();
-        return;
-    }
-    if (auto found = loopChannels.find(channel); found != loopChannels.end() && owners[found->second] == channel)
-        mixer->HaltChannel(found->second);
+    WithMixer([&](SoundMixer& m) { m.Stop(channel); });
 }
 
 void SdlAudio::PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) {
-    if (!open || IsMuted(channel) || volumeScale <= 0) return;
-    Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
-    int played = mixer->PlayChannel(-1, chunk, 0);
-    if (played < 0 || played >= static_cast<int>(owners.size())) return;
-    owners[played] = channel;
-    volumes[played] = std::min(volumeScale, 1.0f);
-    mixer->Volume(played, static_cast<int>(std::lround(MIX_MAX_VOLUME * volumes[played])));
+    if (!mixer || IsMuted(channel) || !(volumeScale > 0)) return;
+    mixer->Load(clip);
+    WithMixer([&](SoundMixer& m) { m.PlayOnce(channel, clip, volumeScale); });
 }
 
 void SdlAudio::SetMuted(const std::string& channel, bool value) {
     if (value) muted.insert(channel);
     else muted.erase(channel);
-    ApplyVolume(channel);
+    WithMixer([&](SoundMixer& m) { m.SetMuted(channel, value); });
 }
 
 std::string SdlAudio::Looping(const std::string& channel) const {
-    auto found = loops.find(channel);
-    return found == loops.end() ? "" : found->second;
+    if (!mixer || decodingLoops) {
+        auto found = loops.find(channel);
+        return found == loops.end() ? "" : found->second;
+    }
+    SDL_LockAudioDevice(device);
+    std::string clip = mixer->Looping(channel);
+    SDL_UnlockAudioDevice(device);
+    return clip;
 }

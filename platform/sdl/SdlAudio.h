@@ -1,30 +1,30 @@
 #pragma once
-// Sound on the desktop through SDL2_mixer. Clips are data/audio/<clip>.wav (or .ogg),
-// loaded once. The "Music" channel streams its clip looping; every other channel plays
-// sound chunks, a looping one on a mixer channel of its own and one-shots on any free
-// one. A muted channel keeps its loop going silently, so unmuting picks it up where it
-// is. Without a sound device or without the sound library everything plays silently
-// (logged once).
+// Sound on the desktop through SDL's own audio: a device opened for 32-bit float samples,
+// fed by the game's SoundMixer (which does the loops, the cues, the mutes and the limiter)
+// through SDL's mixing. Clips are data/audio/<clip>.wav, read through the guarded data-file
+// reader, decoded by SDL and converted once to the device's rate. Without a sound device
+// everything plays silently (said once in the log).
 //
-// The sound library is loaded on a thread of its own, started by the first Update() (the
-// game calls it once its first frame is on screen, so that this frame does not wait for the
-// library nor share the processor with it); a later Update() opens the device once the
-// library is there. Loops asked for before that start then; one-shots are not played.
+// The device is opened by the first Update() (the game calls it once its first frame is on
+// screen, so that this frame does not wait for it). Loops asked for before that are decoded
+// on a thread of their own and start with a later Update() once ready; one-shots asked for
+// before the device opens are not played.
+#include <SDL.h>
+
 #include <atomic>
-#include <map>
 #include <memory>
-#include <set>
-#include <string>
 #include <thread>
 #include <vector>
+#include <set>
+#include <map>
+#include <string>
 
 #include "platform/AudioOutput.h"
-#include "platform/sdl/MixerLibrary.h"
+#include "platform/SoundMixer.h"
 
 class SdlAudio : public AudioOutput {
 public:
-    // Sound from `library` (SDL2_mixer by its installed name, or a path), not loaded yet.
-    explicit SdlAudio(std::string audioFolder, std::string library = MixerLibrary::defaultFile);
+    explicit SdlAudio(std::string audioFolder);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -34,44 +34,50 @@ public:
     void PlayOnce(const std::string& channel, const std::string& clip, float volumeScale) override;
     void SetMuted(const std::string& channel, bool muted) override;
 
-    // Starts loading the library, or opens the device once it has been loaded; never waits.
+    // Opens the device the first time, starts the loops once they are decoded; never waits.
     // Called on the thread that plays the sound, as often as convenient (the game: once a frame).
     void Update();
-    // Loads the library (or waits for it) and opens the device now.
+    // Opens the device (once) and starts the loops asked for, waiting for their decoding.
     void OpenNow();
     // The device is open and sound plays.
-    bool available() const { return open; }
-    // Still loading the library or not yet asked to open the device.
-    bool starting() const { return !settled; }
+    bool available() const { return mixer != nullptr; }
+    // The device is not open yet, or the loops asked for before it opened have not started.
+    bool starting() const { return !settled || (mixer && decodingLoops); }
     bool IsMuted(const std::string& channel) const { return muted.count(channel) != 0; }
     // The clip looping on `channel` now ("" when none).
     std::string Looping(const std::string& channel) const;
+    // Runs `work` on the mixer while the device does not read from it (null without a device).
+    template <class F>
+    void WithMixer(F&& work) {
+        if (!mixer) return;
+        SDL_LockAudioDevice(device);
+        work(*mixer);
+        SDL_UnlockAudioDevice(device);
+    }
+    // The device's format as opened (0 without a device).
+    int rate() const { return mixer ? mixer->rate() : 0; }
+    int channels() const { return mixer ? mixer->channels() : 0; }
 
     static constexpr const char* musicChannel = "Music";
 
 private:
-    void Load();
-    void OpenDevice();
-    std::string PathOf(const std::string& clip) const;
-    Mix_Chunk* Chunk(const std::string& clip);
-    Mix_Music* Music(const std::string& clip);
-    int LoopChannel(const std::string& channel);
-    void ApplyVolume(const std::string& channel);
+    static void Feed(void* self, Uint8* stream, int bytes);
+    void Open();
+    void StartLoops();
+    // The clip decoded and converted to `rate` and one channel or `channels`; null with
+    // `failure` set when it cannot be. Touches nothing of this object but the folder.
+    SoundMixer::ClipPointer Decode(const std::string& clip, int rate, int channels, std::string& failure) const;
 
     std::string folder;
-    std::string library;
-    std::thread loader;                          // loads the library
-    std::atomic<bool> loaded{false};             // the loader has finished (mixer or loadFailure is set)
-    std::unique_ptr<MixerLibrary> mixer;
-    std::string loadFailure;
     bool settled = false;                        // the device was opened, or is known not to open
-    bool open = false;
-    std::map<std::string, Mix_Chunk*> chunks;    // null when the clip is missing
-    std::map<std::string, Mix_Music*> musics;
-    std::map<std::string, std::string> loops;    // channel -> clip looping there
-    std::map<std::string, int> loopChannels;     // channel -> the mixer channel its loop uses
-    std::vector<std::string> owners;             // mixer channel -> channel that played on it last
-    std::map<int, float> volumes;                // mixer channel -> volume scale of its sound
+    SDL_AudioDeviceID device = 0;
+    std::unique_ptr<SoundMixer> mixer;           // set while the device is open
+    std::map<std::string, std::string> loops;    // channel -> clip asked to loop before the device was ready
     std::set<std::string> muted;
-    int reserved = 0;                            // mixer channels kept for loops
+    bool decodingLoops = true;                   // the loops asked for are still being decoded
+    std::thread decoder;
+    std::atomic<bool> decoded{false};            // the decoder has finished
+    std::map<std::string, SoundMixer::ClipPointer> ready;   // what the decoder made
+    std::vector<std::string> failures;                       // and why it could not
+
 };

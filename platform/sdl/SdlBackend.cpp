@@ -246,8 +246,9 @@ std::string SdlBackend::GetClipboardText() {
 }
 
 CanvasRect SdlBackend::SafeArea() const {
-    if (!options.simulateNotch) return {0, 0, Canvas::width, Canvas::height};
-    return {0, notchBottom, Canvas::width, Canvas::height - notchTop - notchBottom};
+    Vec2 canvas = canvasView.canvasSize();
+    if (!options.simulateNotch) return {0, 0, canvas.x, canvas.y};
+    return {0, notchBottom, canvas.x, canvas.y - notchTop - notchBottom};
 }
 
 Vec2 SdlBackend::ScreenSize() const {

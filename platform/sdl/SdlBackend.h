@@ -2,7 +2,7 @@
 // The desktop window: a resizable portrait window that shows the canvas scaled to fit
 // (sharp on high-density screens), mouse and touch as pointer input, the wheel, keys,
 // minimising and focus as the background, closing as quitting; frames paced to
-// Time::targetFrameRate; sound through SDL2_mixer, loaded while the first frame is made;
+// Time::targetFrameRate; sound through SDL's own audio, the device opened once the first frame is shown;
 // screenshots as PNG files.
 #include <SDL.h>
 
@@ -45,6 +45,7 @@ public:
     bool CaptureScreenshot(const std::string& path) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    Vec2 CanvasSize() const override { return canvasView.canvasSize(); }
     bool SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
 

@@ -280,6 +280,7 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
         lastScene = scene.serial;
     }
     counts = {};
+    if (textAreas) textAreas->clear();
     clips.assign(1, view->CanvasArea());
     deferring = true;
     for (auto& root : scene.Roots()) Visit(*root);
@@ -625,6 +626,15 @@ void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
         return;
     }
     ++counts.labels;
+    if (textAreas) {
+        // Only the part inside the clip shows: a scrolled list's rows end at its edge.
+        SDL_FRect area{dst.x + padX, dst.y + padY, w - 2 * padX, h - 2 * padY};
+        SDL_Rect c = ClipNow();
+        float left = std::max(area.x, static_cast<float>(c.x)), top = std::max(area.y, static_cast<float>(c.y));
+        float right = std::min(area.x + area.w, static_cast<float>(c.x + c.w));
+        float bottom = std::min(area.y + area.h, static_cast<float>(c.y + c.h));
+        if (right > left && bottom > top) textAreas->push_back({&object, SDL_FRect{left, top, right - left, bottom - top}});
+    }
     Cleared();
     Command c;
     c.kind = Command::Copy;
@@ -732,7 +742,8 @@ void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
     SDL_RenderSetClipRect(renderer, &area);
     Color dark{0.05f, 0.05f, 0.06f, 1};
     // The notch hangs from the top edge; its upper corners lie above the canvas.
-    CanvasRect notch{Canvas::width / 2 - 200, Canvas::height - 75, 400, 75 + 40};
+    Vec2 canvas = view->canvasSize();
+    CanvasRect notch{canvas.x / 2 - 200, canvas.y - 75, 400, 75 + 40};
     SDL_FRect r = view->ToScreenRect(notch);
     if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)),
                                           static_cast<int>(std::lround(40 * s)))) {
@@ -740,7 +751,7 @@ void SdlRenderer::DrawDeviceFrame(const CanvasView& canvasView) {
         SDL_RenderCopyF(renderer, t->texture, nullptr, &r);
     }
     // The home bar over the bottom strip.
-    SDL_FRect bar = view->ToScreenRect(CanvasRect{Canvas::width / 2 - 150, 22, 300, 12});
+    SDL_FRect bar = view->ToScreenRect(CanvasRect{canvas.x / 2 - 150, 22, 300, 12});
     if (auto* t = spriteCache.RoundedRect(static_cast<int>(std::lround(bar.w)), static_cast<int>(std::lround(bar.h)),
                                           static_cast<int>(std::lround(6 * s)))) {
         Tint(t->texture, {0.1f, 0.1f, 0.1f, 0.6f});

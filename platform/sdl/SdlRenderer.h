@@ -71,6 +71,14 @@ public:
         SDL_FPoint corners[4]{};     // shapes: the quad on the screen
     };
     std::vector<Drawn>* recording = nullptr;
+    // Where each label's text was drawn on the screen (its lines' extent, not its box), kept
+    // only while `textAreas` points at a list: the layout tests look for texts that run into
+    // their neighbours.
+    struct TextArea {
+        const GameObject* object = nullptr;
+        SDL_FRect area{};
+    };
+    std::vector<TextArea>* textAreas = nullptr;
     // Off: every picture is blended and everything is drawn whole, hidden or not; the same
     // pixels, slower (tests compare the two).
     bool shortcuts = true;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DataFile.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/sdl/ImageLibrary.h"
 
@@ -124,13 +126,15 @@ const std::string* SpriteCache::Source(const std::string& name) {
         std::string text;
         std::string path = folder + "/" + name + ".svg";
         bool safe = !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
-        std::ifstream in(path, std::ios::binary);
-        if (safe && in) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            text = all.str();
+        if (safe) {
+            try {
+                text = DataFile::Read(path);
+            } catch (const JsonIO::Error& e) {
+                Log::Warning(std::string("sprite '") + name + "' not read: " + e.what());
+            }
+        } else {
+            Log::Warning("sprite '" + name + "' not found: " + path);
         }
-        if (text.empty()) Log::Warning("sprite '" + name + "' not found: " + path);
         found = sources.emplace(name, std::move(text)).first;
     }
     return found->second.empty() ? nullptr : &found->second;

@@ -79,8 +79,8 @@ CanvasRect WebBackend::SafeArea() const {
     float top = web_inset(0), right = web_inset(1), bottom = web_inset(2), left = web_inset(3);
     Vec2 upperLeft = view.ToCanvas({left, top});
     Vec2 lowerRight = view.ToCanvas({view.width - right, view.height - bottom});
-    float x0 = std::max(0.0f, upperLeft.x), x1 = std::min(Canvas::width, lowerRight.x);
-    float y0 = std::max(0.0f, lowerRight.y), y1 = std::min(Canvas::height, upperLeft.y);
+    float x0 = std::max(0.0f, upperLeft.x), x1 = std::min(view.size.x, lowerRight.x);
+    float y0 = std::max(0.0f, lowerRight.y), y1 = std::min(view.size.y, upperLeft.y);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 

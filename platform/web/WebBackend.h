@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/web/WebRenderer.h"
 #include "platform/web/WebView.h"
 
@@ -20,6 +21,11 @@ public:
     bool OpenURL(const std::string& url) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    Vec2 CanvasSize() const override { return view.size; }
+    void CopyText(const std::string& text, std::function<void(bool)> done) override {
+        WebClipboard::Copy(text, std::move(done));
+    }
+    void PasteText(std::function<void(std::optional<std::string>)> done) override { WebClipboard::Paste(std::move(done)); }
 
     // What the page reports, queued until the next frame.
     enum class EventKind { Down = 0, Move = 1, Up = 2, Wheel = 3, Hidden = 4, Shown = 5, Key = 6 };

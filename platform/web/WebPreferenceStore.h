@@ -23,5 +23,6 @@ private:
     Values previousValues;
     // Keeps an unreadable text under "<name>.unreadable[.N]"; false when the storage refused.
     bool SetAside(const std::string& text);
+    std::string lastSetAside;         // where SetAside kept the text
     bool unreadableInPlace = false;   // an unreadable store that could not be set aside: never save over it
 };

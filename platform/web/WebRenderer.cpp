@@ -110,7 +110,7 @@ void WebRenderer::DrawLabel(GameObject& object, const Label& label) {
 void WebRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {
     parts.clear();
     skeleton.AppendDraws(parts);
-    float p = view->pixels, H = Canvas::height;
+    float p = view->pixels, H = view->size.y;
     for (const SpriteDraw& d : parts) {
         if (d.tint.a <= 0) continue;
         // The picture's unit square (v down) onto the screen (y down): see SpriteDraw for m.
