@@ -189,6 +189,8 @@ PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {
 void Application::PointerDown(Vec2 point) {
     pointerStart = pointerLast = point;
     dragging = nullptr;
+    // A player back on the pointer has no more use for the keyboard's ring.
+    keyboard.Clear();
     onPointerDown.Invoke(point);
     pressedObject = HitTest(point);
     pressed = HandlerAt(pressedObject, false);
