@@ -119,7 +119,7 @@ void Application::Frame() {
                 Log::Error(std::string("cannot load scene: ") + e.what());
             }
         }
-        if (loaded && loading->allowSceneActivation) {
+        if (loaded && loading->allowSceneActivation && device.ReadyToShow()) {
             loading->progress = 1;
             loading->isDone = true;
             SwitchTo(std::move(loaded));
