@@ -40,8 +40,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (value(v) && (!ParseNumber(v, c.simulateHours) || c.simulateHours <= 0 || c.simulateHours > 8760))
                 c.error = "--simulate takes the hours of game time to play, above 0 and up to 8760, not '" + v + "'";
         } else if (a == "--strategy") {
-            if (value(c.strategy) && c.strategy != "active" && c.strategy != "idle")
-                c.error = "--strategy takes active or idle, not '" + c.strategy + "'";
+            if (value(c.strategy) && c.strategy != "active" && c.strategy != "casual" && c.strategy != "idle")
+                c.error = "--strategy takes active, casual or idle, not '" + c.strategy + "'";
         } else if (a == "--seed") {
             double n = 0;
             if (value(v) && (!ParseNumber(v, n) || n < 0 || n > 4294967295.0 || n != std::floor(n)))
@@ -114,9 +114,10 @@ std::string CommandLine::Usage() {
            "                       as the machine allows, pressing the controls as a player\n"
            "                       would; writes STRATEGY.csv and STRATEGY.png into --out,\n"
            "                       prints the milestones (the saved game is not touched)\n"
-           "  --strategy NAME      the player: active (taps, buys, watches every video) or\n"
-           "                       idle (hires managers, then returns every two hours);\n"
-           "                       both when not given\n"
+           "  --strategy NAME      the player: active (taps, buys, watches every video),\n"
+           "                       casual (five visits of five minutes a day, as active)\n"
+           "                       or idle (hires managers, then returns every two hours\n"
+           "                       while awake); all three when not given\n"
            "  --seed N             the run's random draws (managers, chefs); the same seed\n"
            "                       plays the same run (default 1)\n"
            "  --out DIR            folder for the CSV and the chart (default: simulation)\n";

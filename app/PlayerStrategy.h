@@ -14,7 +14,7 @@ public:
     // Plays until `player.elapsed()` reaches `untilSeconds`.
     virtual void Play(SimulatedPlayer& player, double untilSeconds) = 0;
 
-    // "active" or "idle"; null for another name.
+    // "active", "casual" or "idle"; null for another name.
     static std::unique_ptr<PlayerStrategy> Make(const std::string& name);
     static std::vector<std::string> Names();
 };

@@ -10,6 +10,7 @@
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/KitchenController.h"
 #include "Assets/Scripts/ManagerController.h"
+#include "Assets/Scripts/OfflinePopup.h"
 #include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/TransporterController.h"
 #include "Assets/Scripts/TuningAsset.h"
@@ -92,10 +93,17 @@ void SimulatedPlayer::Frame() {
     Clock::Advance(std::chrono::duration<double>(step));
     clockSeconds += step;
     double cash = Cash();
-    if (cash > lastCash) earned += cash - lastCash;
+    if (cash > lastCash) {
+        double rise = cash - lastCash;
+        earned += rise;
+        // the welcome-back earnings landing are no income of the line
+        double lump = std::min(rise, landing);
+        landing -= lump;
+        produced += rise - lump;
+    }
     lastCash = cash;
     if (tallies.empty() || clockSeconds - tallies.back().time >= 10) {
-        tallies.push_back({clockSeconds, earned});
+        tallies.push_back({clockSeconds, produced});
         if (tallies.size() > 7) tallies.pop_front();
     }
     sinceObserved += step;
@@ -186,11 +194,18 @@ bool SimulatedPlayer::ClearScreen(bool videos) {
         Tap(houseAd + "/Card/Close");
     }
     if (Shown(offline)) {
+        GameObject* popup = Find("Canvas/Popups/Offline");
+        auto* earnings = popup ? popup->GetComponent<OfflinePopup>() : nullptr;
+        double waiting = earnings ? earnings->offlineCashGain : 0;
+        // a player after the doubled earnings gives the video a few seconds to come
+        auto ready = [] { return AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable(); };
+        for (int frame = 0; videos && !ready() && frame < 60 * 5; ++frame) Frame();
         if (videos && AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable() &&
             Tap(offline + "/Double")) {
+            landing += 2 * waiting;
             WaitForVideo();
-        } else {
-            Tap(offline + "/Collect");
+        } else if (Tap(offline + "/Collect")) {
+            landing += waiting;
         }
     }
     if (Shown(rating)) Tap(rating + "/Box/Close");
@@ -231,7 +246,7 @@ void SimulatedPlayer::TendBarrier(bool videos) {
     }
     if (Shown(startButton)) {
         double fee = Process().GetFloorPrice(Floors()) / configuration().kitchen.unlockBarrierFactor;
-        if (Cash() >= fee) Tap(startButton);
+        if (Cash() >= fee && Tap(startButton)) ++purchases;
         return;
     }
     if (videos && Shown(videoButton) && AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable() &&
@@ -242,7 +257,9 @@ void SimulatedPlayer::TendBarrier(bool videos) {
 bool SimulatedPlayer::BuyFloor() {
     if (!Shown(unlockCash) || Floors() >= configuration().kitchen.maxFloor) return false;
     if (Cash() < Process().GetFloorPrice(Floors())) return false;
-    return Tap(unlockCash);
+    if (!Tap(unlockCash)) return false;
+    ++purchases;
+    return true;
 }
 
 bool SimulatedPlayer::HireManagers() {
@@ -257,7 +274,7 @@ bool SimulatedPlayer::HireManagers() {
         hiringPanelSeen = true;
         auto* sprite = Find(managerWindow + "/Hire") ? Find(managerWindow + "/Hire")->GetComponent<Image>() : nullptr;
         bool affordable = sprite && sprite->sprite == "button_green";
-        if (affordable) Tap(managerWindow + "/Hire");
+        if (affordable && Tap(managerWindow + "/Hire")) ++purchases;
         Tap(managerWindow + "/Close");
         if (!affordable) break;   // the next one costs more
     }
@@ -322,20 +339,24 @@ bool SimulatedPlayer::BuyCheapestUsefulUpgrade() {
     Tap(window + "/Steps/Step1");
     bool bought = Tap(window + "/Buy");
     Tap(window + "/Close");
+    if (bought) ++purchases;
     return bought;
 }
 
 void SimulatedPlayer::WatchOfferedVideos() {
     auto videoReady = [] { return AdsControl::Instance() && AdsControl::Instance()->GetRewardAvailable(); };
-    if (videoReady() && Tap(boostBadge)) {
-        if (Enabled(boostWindow + "/AdBoost/Watch") && Tap(boostWindow + "/AdBoost/Watch")) WaitForVideo();
-        if (Shown(boostWindow)) Tap(boostWindow + "/Close");
-    }
+    // the shop's free diamonds first: its videos are fewer a day than the boost's
     if (Tap(shopButton)) {
+        int before = Diamonds();
         Tap(shopWindow + "/Free");
         if (Enabled(freeList + "/Gift/Claim")) Tap(freeList + "/Gift/Claim");
         if (videoReady() && Enabled(freeList + "/Video/Watch") && Tap(freeList + "/Video/Watch")) WaitForVideo();
+        freeDiamonds += std::max(0, Diamonds() - before);
         if (Shown(shopWindow)) Tap(shopWindow + "/Close");
+    }
+    if (videoReady() && Tap(boostBadge)) {
+        if (Enabled(boostWindow + "/AdBoost/Watch") && Tap(boostWindow + "/AdBoost/Watch")) WaitForVideo();
+        if (Shown(boostWindow)) Tap(boostWindow + "/Close");
     }
 }
 
@@ -371,7 +392,12 @@ double SimulatedPlayer::NextGoal() const {
 double SimulatedPlayer::RecentIncome() const {
     if (tallies.size() < 2) return 0;
     double span = clockSeconds - tallies.front().time;
-    return span > 0 ? (earned - tallies.front().earned) / span : 0;
+    return span > 0 ? (produced - tallies.front().produced) / span : 0;
+}
+
+int SimulatedPlayer::FloorDiamondPrice() const {
+    if (!Shown(unlockCash) || Floors() >= configuration().kitchen.maxFloor || IdleIncome() <= 0) return -1;
+    return Process().GetFloorPrice(Floors(), IdleIncome());
 }
 
 bool SimulatedPlayer::BarrierRunning() const {

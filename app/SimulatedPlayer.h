@@ -52,6 +52,10 @@ public:
     bool Enabled(const std::string& path) const;
     int missedPresses = 0;
     int presses = 0;
+    // Purchases that raise the income or open the way: floors, levels, managers, barrier fees.
+    int purchases = 0;
+    // Diamonds received from the shop's daily gift and its videos.
+    int freeDiamonds = 0;
 
     // ---- what a player does, built from taps ----
     // Closes what stands in the way: the rating prompt, an interstitial, a panel left open;
@@ -86,10 +90,12 @@ public:
     int BarriersOpened() const;
     bool BarrierRunning() const;
     bool HiringAvailable() const { return hiringPanelSeen || !hiringTried; }
+    // The next floor's price in diamonds for the idle income now; -1 when no floor is on offer.
+    int FloorDiamondPrice() const;
     // What the next big purchase costs: the barrier's fee while it waits to be paid, else
     // the next floor; -1 when neither is on offer.
     double NextGoal() const;
-    // Cash earned per second over about the last minute.
+    // Cash earned per second over about the last minute, the welcome-back earnings left out.
     double RecentIncome() const;
     // Everything the player has earned (the sum of the cash's rises).
     double Earned() const { return earned; }
@@ -113,10 +119,12 @@ private:
     double sinceObserved = 0;
     double earned = 0;
     double lastCash = 0;
+    double produced = 0;   // earned, less the welcome-back earnings
+    double landing = 0;    // welcome-back earnings collected and still on their way to the cash
     bool hiringTried = false;
     bool hiringPanelSeen = false;
     struct Tally {
-        double time, earned;
+        double time, produced;
     };
     std::deque<Tally> tallies;   // the earnings every ten seconds, the last minute of them
 };

@@ -48,6 +48,32 @@ double Simulation::Result::TimeOf(const std::string& name) const {
     return -1;
 }
 
+double Simulation::Result::LongestWithoutPurchase(double from, double to) const {
+    auto played = [&](double a, double b) {
+        double t = b - a;
+        for (std::size_t i = 1; i < visits.size(); ++i) {
+            double left = visits[i - 1].end, back = visits[i].time;
+            t -= std::max(0.0, std::min(b, back) - std::max(a, left));
+        }
+        return t;
+    };
+    double longest = 0, last = from;
+    for (double t : purchaseTimes) {
+        if (t < from) continue;
+        if (t > to) break;
+        longest = std::max(longest, played(last, t));
+        last = t;
+    }
+    return std::max(longest, played(last, to));
+}
+
+int Simulation::Result::FloorsAt(double seconds) const {
+    int floors = 0;
+    for (const Milestone& m : milestones)
+        if (m.kind == Milestone::Kind::Floor && m.time <= seconds) ++floors;
+    return floors;
+}
+
 Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& options) {
     using WallClock = std::chrono::steady_clock;
     Result result;
@@ -63,6 +89,7 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         SimulatedPlayer player(options.dataFolder, options.frameTime);
         player.Start(options.seed);
         const Configuration& config = player.configuration();
+        for (const auto& barrier : config.barrier) result.barrierDiamonds.push_back(barrier.diamondToUnlock);
         ProgressBar bar(options.progress, result.strategy);
         int floors = player.Floors(), barriers = player.BarriersOpened(), managers = player.Managers();
         bool running = player.BarrierRunning();
@@ -93,8 +120,14 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         auto mark = [&](Milestone::Kind kind, const std::string& name) {
             result.milestones.push_back({player.elapsed(), name, kind});
         };
+        int purchases = player.purchases, visitBegan = player.purchases;
+        result.visits.push_back({0, 0});
         player.observer = [&] {
             double now = player.elapsed();
+            for (; purchases < player.purchases; ++purchases) result.purchaseTimes.push_back(now);
+            int offered = player.Floors();
+            if (static_cast<int>(result.floorDiamondPrice.size()) <= offered) result.floorDiamondPrice.resize(offered + 1, -1);
+            if (result.floorDiamondPrice[offered] < 0) result.floorDiamondPrice[offered] = player.FloorDiamondPrice();
             while (floors < player.Floors()) {
                 ++floors;
                 mark(Milestone::Kind::Floor, "Floor " + std::to_string(floors));
@@ -117,15 +150,26 @@ Simulation::Result Simulation::Run(PlayerStrategy& strategy, const Options& opti
         player.beforeAway = [&] {
             player.observer();
             if (lastSample < player.elapsed()) sample();
+            result.visits.back().purchases = player.purchases - visitBegan;
+            result.visits.back().end = player.elapsed();
         };
-        player.afterAway = [&] { nextSample = player.elapsed() + options.sampleSeconds; };
+        player.afterAway = [&] {
+            nextSample = player.elapsed() + options.sampleSeconds;
+            visitBegan = player.purchases;
+            result.visits.push_back({player.elapsed(), 0});
+        };
         player.observer();
         strategy.Play(player, end);
         player.observer();
         if (lastSample < player.elapsed()) sample();
+        if (result.visits.back().end <= result.visits.back().time) {
+            result.visits.back().purchases = player.purchases - visitBegan;
+            result.visits.back().end = player.elapsed();
+        }
         bar.Show(1, player.elapsed(), std::chrono::duration<double>(WallClock::now() - began).count());
         result.presses = player.presses;
         result.missedPresses = player.missedPresses;
+        result.freeDiamonds = player.freeDiamonds;
         result.hiringAvailable = player.HiringAvailable();
     }
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();

@@ -27,17 +27,35 @@ public:
         std::string name;         // "Floor 3", "Barrier 1 fee paid", "Barrier 1 opened", "First manager", "Last floor"
         enum class Kind { Floor, BarrierFee, BarrierOpened, FirstManager, LastFloor } kind = Kind::Floor;
     };
+    // A stretch of play between two absences (the first begins with the game): when it
+    // began and ended and how many purchases (floors, levels, managers, barrier fees) it made.
+    struct Visit {
+        double time = 0, end = 0;
+        int purchases = 0;
+    };
     struct Result {
         std::string strategy;
         double hours = 0;
         double wallSeconds = 0;
         int presses = 0, missedPresses = 0;
+        int freeDiamonds = 0;     // from the shop's daily gift and its videos
+        std::vector<int> barrierDiamonds;   // the tuning's price of finishing each barrier at once
         bool hiringAvailable = true;
         std::vector<Sample> samples;
         std::vector<Milestone> milestones;
+        std::vector<Visit> visits;
+        std::vector<double> purchaseTimes;
+        // By the floor count N: the diamond price of floor N when the game first offered it
+        // for diamonds; -1 where it never did.
+        std::vector<int> floorDiamondPrice;
 
         // The time of the milestone named `name`, -1 when it was not reached.
         double TimeOf(const std::string& name) const;
+        // The longest stretch of play from `from` to `to` (game seconds, absences left out)
+        // without a purchase.
+        double LongestWithoutPurchase(double from, double to) const;
+        // The number of floors at `seconds` into the run.
+        int FloorsAt(double seconds) const;
         double GameSecondsPerWallSecond() const { return wallSeconds > 0 ? hours * 3600 / wallSeconds : 0; }
     };
 

@@ -111,16 +111,35 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
                 canvas.Fill(left, y, right - left, 1, grid);
                 canvas.Text(label, Money(std::pow(10.0, e)), left - 10, y - 10, ink, 2);
             }
-            int hourStep = hours <= 4 ? 1 : hours <= 12 ? 2 : hours <= 48 ? 4 : 24;
-            if (hours < 1) hourStep = 0;
+            // hours along the axis for a run of up to two days; days beyond that, each day's
+            // beginning a darker line and its number under the axis
+            int hourStep = hours <= 4 ? 1 : hours <= 12 ? 2 : hours <= 48 ? 4 : 0;
             for (int h = 0; hourStep > 0 && h <= static_cast<int>(hours); h += hourStep) {
                 int x = static_cast<int>(std::lround(X(h * 3600.0)));
                 canvas.Fill(x, top, 1, bottom - top, grid);
                 canvas.Text(label, std::to_string(h) + " h", x, bottom + 8, ink, 1);
             }
+            if (hours > 24) {
+                int days = static_cast<int>(std::ceil(hours / 24));
+                double dayWidth = (right - left) * 24 / hours;
+                int every = 1;
+                for (int e : {1, 2, 5, 7, 10, 30}) {
+                    every = e;
+                    if (dayWidth * e >= 70) break;
+                }
+                for (int d = 0; d < days; ++d) {
+                    int x = static_cast<int>(std::lround(X(d * 86400.0)));
+                    if (d > 0) canvas.Fill(x, top, 1, bottom - top, dayColour);
+                    if (d % every != 0) continue;
+                    double middle = X(std::min(d + 0.5, hours / 24 - (hours / 24 - d) / 2) * 86400.0);
+                    canvas.Text(hourStep > 0 ? small : label, "day " + std::to_string(d + 1),
+                                static_cast<int>(std::lround(middle)), bottom + (hourStep > 0 ? 28 : 8), dayColour, 1);
+                }
+            }
             canvas.Fill(left, top, 2, bottom - top, ink);
             canvas.Fill(left, bottom, right - left, 2, ink);
-            canvas.Text(label, "game time (hours, away time included)", (left + right) / 2, bottom + 36, ink, 1);
+            canvas.Text(label, hourStep > 0 ? "game time (hours, away time included)" : "game time (days, away time included)",
+                        (left + right) / 2, bottom + 48, ink, 1);
 
             // milestones under the curves
             // floor numbers over their ticks, on two rows, where there is room for them
@@ -185,8 +204,12 @@ std::string SimulationChart::Write(const Simulation::Result& result, const std::
 
             // title and legend
             char heading[160];
-            std::snprintf(heading, sizeof heading, "Chef Stack balance run: %s player, %g h", result.strategy.c_str(),
-                          result.hours);
+            if (result.hours > 24)
+                std::snprintf(heading, sizeof heading, "Chef Stack balance run: %s player, %g h (%g days)",
+                              result.strategy.c_str(), result.hours, result.hours / 24);
+            else
+                std::snprintf(heading, sizeof heading, "Chef Stack balance run: %s player, %g h", result.strategy.c_str(),
+                              result.hours);
             canvas.Text(title, heading, left, 18, ink);
             int x = left;
             auto key = [&](Colour c, const std::string& text) {

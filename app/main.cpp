@@ -11,6 +11,7 @@
 #include "Assets/Scripts/GameUtilities.h"
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
+#include "app/PacingTargets.h"
 #include "app/PlayerStrategy.h"
 #include "app/Simulation.h"
 #include "app/SimulationChart.h"
@@ -93,6 +94,8 @@ int RunSimulation(const CommandLine& options) {
                      result.hiringAvailable ? "" : "; this game offers no manager hiring yet");
     }
     std::printf("%s", Simulation::MilestoneTable(results).c_str());
+    // the runs against the pacing the game is tuned for
+    std::printf("\n%s", PacingTargets::Table(PacingTargets::Measure(results)).c_str());
     return 0;
 }
 

@@ -130,14 +130,16 @@ void DrawGameScene(benchmark::State& state, bool textCache) {
     state.counters["rows"] = game.CountFloors();
 }
 
-// The game's frame and two bare loops in turn, frame by frame, so that all see the same
-// machine. The yardstick is the replay: the least SDL must do to show the game's frame, a
-// cleared screen with every picture and text the game drew in this frame (its sprites, the
-// skeletons' parts, its labels and see-through fills) over the same pixels at the same
-// sizes, the opaque ones written, the rest blended, nothing stretched, turned parts through
-// the same corners; `ratio` is the game's time over it.
-// `ratio_fixed` is over the older yardstick, as many 64 x 64 sprites and 160 x 36 texts as
-// the game drew over a cleared screen, all blended, whatever their real sizes were.
+// The game's frame and bare loops in turn, frame by frame, so that all see the same machine.
+// The yardstick is the exact replay: every draw of the game's frame as the game asked for it
+// (its clear, opaque and see-through fills, its sprites, the skeletons' parts and its labels)
+// over the same pixels at the same sizes, written where the game writes opaque pixels and
+// blended only where the game's are see-through, nothing stretched, turned parts through the
+// same corners, every picture in the screen's own format; `ratio` is the game's time over it.
+// Two older yardsticks are printed beside it, named for what they are: `ratio_no_opaque_fills`
+// over the same replay with the game's opaque fills left to a clear of the screen, and
+// `ratio_fixed_sprites` over as many 64 x 64 sprites and 160 x 36 texts as the game drew over
+// a cleared screen, all blended, whatever their real sizes were.
 void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
     std::unique_ptr<DrawnGame> started = StartGame(state);
     if (!started) return;
@@ -155,13 +157,10 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    // The screen cleared, then every picture, text and see-through fill of the frame; the
-    // game's opaque plain fills (the background, the column, the elevator's strip) are the
-    // clear's business here.
-    std::vector<BareSdl::Replay::Step> steps(1);
-    steps[0].area = {0, 0, 540, 960};
+    // Every step of the frame, the clear among them when the game cleared.
+    std::vector<BareSdl::Replay::Step> steps, withoutOpaqueFills(1);
+    withoutOpaqueFills[0].area = {0, 0, 540, 960};
     for (const SdlRenderer::Drawn& d : frame) {
-        if (d.kind == SdlRenderer::Drawn::Fill && !d.translucent) continue;
         BareSdl::Replay::Step s;
         s.kind = static_cast<BareSdl::Replay::Step::Kind>(d.kind);
         s.area = d.area;
@@ -170,8 +169,10 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
         s.height = d.height;
         std::copy(d.corners, d.corners + 4, s.corners);
         steps.push_back(s);
+        if (!(d.kind == SdlRenderer::Drawn::Fill && !d.translucent)) withoutOpaqueFills.push_back(s);
     }
     BareSdl::Replay replay(bare.renderer, steps);
+    BareSdl::Replay oldReplay(bare.renderer, withoutOpaqueFills);
     // CHEF_DUMP_FRAME=1 lists the frame's steps on standard error: kind (0 fill, 1 copy, 2 shape),
     // T(ranslucent) or O(paque), where, and the picture's own size.
     if (std::getenv("CHEF_DUMP_FRAME"))
@@ -196,7 +197,7 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
         SDL_RenderPresent(bare.renderer);
     };
     using Clock = std::chrono::steady_clock;
-    Clock::duration gameTime{}, bareTime{}, fixedTime{};
+    Clock::duration gameTime{}, bareTime{}, fixedTime{}, oldTime{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         game.backend->Draw(scene);
@@ -205,9 +206,12 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
         auto t2 = Clock::now();
         fixedFrame();
         auto t3 = Clock::now();
+        oldReplay.Frame();
+        auto t4 = Clock::now();
         gameTime += t1 - t0;
         bareTime += t2 - t1;
         fixedTime += t3 - t2;
+        oldTime += t4 - t3;
     }
     for (auto* t : pictures) SDL_DestroyTexture(t);
     for (auto* t : words) SDL_DestroyTexture(t);
@@ -217,7 +221,8 @@ void DrawGameSceneAgainstBareSdl(benchmark::State& state, bool shortcuts) {
     state.counters["bare_ms"] = ms(bareTime);
     state.counters["fixed_ms"] = ms(fixedTime);
     state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(bareTime.count());
-    state.counters["ratio_fixed"] = static_cast<double>(gameTime.count()) / static_cast<double>(fixedTime.count());
+    state.counters["ratio_no_opaque_fills"] = static_cast<double>(gameTime.count()) / static_cast<double>(oldTime.count());
+    state.counters["ratio_fixed_sprites"] = static_cast<double>(gameTime.count()) / static_cast<double>(fixedTime.count());
     state.counters["sprites"] = sprites;
     state.counters["texts"] = texts;
     state.counters["steps"] = static_cast<double>(steps.size());

@@ -1,6 +1,7 @@
 // Peak memory of a minute of play in the desktop window against a bare SDL program that also
-// opens a font and rasterises the sprites: each in its own process (bench/probe/), one after
-// the other; `ratio` is the game's peak over the bare program's. CHEF_MEMORY_SECONDS sets
+// opens a font, rasterises the sprites and plays the same music the same way with SDL's own
+// audio: each in its own process (bench/probe/), one after the other; `ratio` is the game's
+// peak over the bare program's. CHEF_MEMORY_SECONDS sets
 // the length of play (60).
 #include <benchmark/benchmark.h>
 

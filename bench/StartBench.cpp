@@ -1,7 +1,7 @@
 // From starting the desktop game to its first frame on screen, against a bare SDL program that
-// opens a window, creates a renderer and presents once: each a fresh process (bench/probe/),
-// timed from just before it is started to the moment it reports the frame shown, the two in
-// turn; `ratio` is the game's time over the bare program's.
+// opens a window, creates a renderer and presents once: each a fresh process (bench/probe/)
+// started without a shell, timed from just before the process is made to the moment it
+// reports the frame shown, the two in turn; `ratio` is the game's time over the bare program's.
 #include <benchmark/benchmark.h>
 
 #include "bench/Probes.h"
@@ -11,10 +11,9 @@ namespace {
 void StartToFirstFrameAgainstBareSdl(benchmark::State& state) {
     long long game = 0, bare = 0;
     for (auto _ : state) {
-        long long start = Probes::MonotonicNs();
-        long long shown = Probes::Run("chefstack_gameprobe", "start", "shown_ns");
-        long long bareStart = Probes::MonotonicNs();
-        long long bareShown = Probes::Run("chefstack_bareprobe", "start", "shown_ns");
+        long long start = 0, bareStart = 0;
+        long long shown = Probes::Run("chefstack_gameprobe", "start", "shown_ns", &start);
+        long long bareShown = Probes::Run("chefstack_bareprobe", "start", "shown_ns", &bareStart);
         if (shown <= 0 || bareShown <= 0) {
             state.SkipWithError("a probe did not run");
             return;

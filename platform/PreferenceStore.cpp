@@ -27,7 +27,7 @@ std::atomic<PreferenceStore*> current{nullptr};
 
 // No store of this game comes near this; a bigger file is damage or mischief, and reading
 // it would hold the whole of it in memory at once.
-constexpr std::size_t maxStoreBytes = 64u * 1024u * 1024u;
+constexpr std::size_t maxStoreBytes = PreferenceStore::maxBytes;
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 

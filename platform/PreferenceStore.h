@@ -36,6 +36,9 @@ public:
     // The integer under `key` in that same version, if any.
     virtual std::optional<int> PreviousInt(const std::string& key) const = 0;
 
+    // The largest store a file store writes or reads (64 MiB).
+    static constexpr std::size_t maxBytes = 64u * 1024u * 1024u;
+
     // Why the last Save or SaveKeepingPrevious failed, in words for the player (for instance
     // "the folder '/home/a/.local/share/ChefStack' cannot be written (Read-only file system)");
     // empty after one that worked. A store refuses a write by returning Refuse(why) and

@@ -9,6 +9,8 @@
 
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/GetFreeCoin.h"
+#include "Assets/Scripts/Notification.h"
+#include "Assets/Scripts/SaveCodeController.h"
 #include "Assets/Scripts/Statistics.h"
 #include "tests/LogCapture.h"
 #include "tests/RewardsGame.h"
@@ -158,4 +160,22 @@ TEST(Books, AClaimStampedAheadOfTheClockCountsAsMadeNow) {
     Play(*g.game, 2);
     EXPECT_TRUE(FreeCoin(*g.game).FreeAvailable());
     EXPECT_EQ(FreeCoin(*g.game).CooldownLeft(), 0);
+}
+
+// Importing one's own code two hours after exporting it: the import is the moment the game
+// was last seen, so no welcome-back earnings and no timer runs on for those two hours.
+TEST(Books, AnImportCountsAsSeenJustNow) {
+    Configuration tuning = Tuning();
+    JsonIO::Json save = Parsed(Save(tuning, 10, 0));
+    save["restaurant"][0]["barrier"]["state"] = 1;   // waiting
+    save["restaurant"][0]["barrier"]["unlockRemaining"] = 1000;
+    EconomyGame g(save.dump(), EconomyGame::QuickAds(), tuning);
+    auto* codes = g.game->Get<SaveCodeController>("Canvas/Popups/Settings");
+    codes->Export();
+    Clock::Advance(std::chrono::hours(2));
+    codes->Import();
+    Notification::instance->Apply();
+    g.game->RunFrames(1);
+    EXPECT_FALSE(Shown(*g.game, offline));
+    EXPECT_GE(Data().current().barrier.unlockRemaining, 990);
 }

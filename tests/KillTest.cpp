@@ -17,9 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <poll.h>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -30,10 +28,10 @@
 #include "Assets/Scripts/Database.h"
 #include "platform/Json.h"
 #include "platform/PreferenceStore.h"
+#include "tests/InChild.h"
 #include "tests/LogCapture.h"
 #include "tests/LongRun.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -105,120 +103,23 @@ std::string TextNumber(int n) { return JsonIO::ToText(GameNumber(n)); }
 
 // ---- the child: save, report, save again, until killed ----
 
-void Report(int fd, const std::string& line) {
-    std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) std::_Exit(4);
-        done += static_cast<std::size_t>(written);
-    }
-}
-
 [[noreturn]] void SaveUntilKilled(const std::string& folder, int reportFd) {
     FilePreferenceStore store(folder);
     int n = store.GetInt(sequenceKey, 0);
-    Report(reportFd, "open " + std::to_string(n));
+    InChild::Report(reportFd, "open " + std::to_string(n));
     while (true) {
         ++n;
         store.SetString(saveKey, TextNumber(n));
         store.SetInt(sequenceKey, n);
         if (!store.Save()) {
-            Report(reportFd, "failed " + std::to_string(n));
+            InChild::Report(reportFd, "failed " + std::to_string(n));
             std::_Exit(3);
         }
-        Report(reportFd, "saved " + std::to_string(n));
+        InChild::Report(reportFd, "saved " + std::to_string(n));
     }
 }
 
 // ---- the parent ----
-
-// A running child; whatever happens to the test, it does not outlive it.
-struct Child {
-    pid_t pid = -1;
-    int reports = -1;  // read end of the pipe
-
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    Child(Child&& other) noexcept : pid(std::exchange(other.pid, -1)), reports(std::exchange(other.reports, -1)) {}
-    ~Child() {
-        if (pid > 0) Kill();
-        if (reports >= 0) ::close(reports);
-    }
-
-    // Kills it without warning and returns how it ended.
-    int Kill() {
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid = -1;
-        return status;
-    }
-};
-
-// This same test program, running only the child below.
-Child Spawn(const fs::path& folder, const fs::path& childLog) {
-    int ends[2];
-    if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
-    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "CHEF_KILLTEST_", 14) != 0) environment.emplace_back(*e);
-    environment.push_back(std::string(folderVariable) + "=" + folder.string());
-    environment.push_back(std::string(reportVariable) + "=" + std::to_string(ends[1]));
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=KillTest.DISABLED_SavesUntilKilled";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, childLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    Child child;
-    child.reports = ends[0];
-    int error = ::posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (error != 0) {
-        child.pid = -1;
-        throw std::runtime_error(std::string("posix_spawn failed: ") + std::strerror(error));
-    }
-    return child;
-}
-
-// Whole lines from the child's pipe, until the deadline, the end of the pipe or, with
-// `untilFirst`, the first line.
-std::vector<std::string> ReadLines(int fd, std::string& pending, std::chrono::steady_clock::time_point deadline,
-                                   bool untilFirst) {
-    std::vector<std::string> lines;
-    char buffer[4096];
-    while (true) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() < 0) return lines;
-        pollfd p{fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return lines;
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return lines;
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            lines.push_back(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
-        if (untilFirst && !lines.empty()) return lines;
-    }
-}
 
 int NumberIn(const std::string& line, const std::string& word) {
     if (line.rfind(word + " ", 0) != 0) return -1;
@@ -295,9 +196,9 @@ void KillAndCheck(int wantedKills, std::chrono::seconds budget) {
     int kills = 0, loads = 0, savesSeen = 0, inFlightFound = 0;
     auto start = Clock::now();
     while (kills < wantedKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
-        Child child = Spawn(folder, childLog);
-        std::string pending;
-        auto opened = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(20), true);
+        InChild::Program child("KillTest.DISABLED_SavesUntilKilled", childLog.string(), "CHEF_KILLTEST_",
+                               {std::string(folderVariable) + "=" + folder.string()}, reportVariable);
+        auto opened = child.ReadLines(Clock::now() + std::chrono::seconds(20), true);
         ASSERT_FALSE(opened.empty()) << "the child never opened the store:\n" << Contents(childLog);
         int openedAt = NumberIn(opened[0], "open");
         ASSERT_TRUE(openedAt == known || openedAt == known + 1) << opened[0] << ", the last finished save is " << known;
@@ -306,10 +207,10 @@ void KillAndCheck(int wantedKills, std::chrono::seconds budget) {
 
         // Let it save for a random while, then kill it without warning.
         auto killAt = Clock::now() + std::chrono::microseconds(delayMicroseconds(random));
-        auto lines = ReadLines(child.reports, pending, killAt, false);
+        auto lines = child.ReadLines(killAt, false);
         int status = child.Kill();
         // Whatever it reported before dying is still in the pipe.
-        auto rest = ReadLines(child.reports, pending, Clock::now() + std::chrono::seconds(5), false);
+        auto rest = child.ReadLines(Clock::now() + std::chrono::seconds(5), false);
         lines.insert(lines.begin(), opened.begin() + 1, opened.end());
         lines.insert(lines.end(), rest.begin(), rest.end());
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)

@@ -275,6 +275,61 @@ TEST(SaveCode, BadCodesSayWhyAndChangeNothing) {
     EXPECT_FALSE(game->store.HasKey(Key("beforeImport")));
 }
 
+// Each game an import replaces is kept, the last five with their times, and any of them comes
+// back from the settings panel, the game being played kept in its place.
+TEST(SaveCode, EveryReplacedGameIsKeptAndOneComesBackFromTheSettings) {
+    Configuration config = ProductionConfig::Small();
+    Played game(SaveWith(config, 2, 1));
+    for (int cash = 2; cash <= 7; ++cash) {
+        game->backend.SetClipboardText(SaveCode::Encode(SaveWith(config, 2, cash), 1));
+        game.OpenSettings();
+        game->Press(importButton);
+        game->Press(accept);
+        game->RunFrames(1);
+        ASSERT_EQ(game->database().cash, cash);
+        Clock::Advance(std::chrono::minutes(1));
+    }
+    auto kept = DataManager::Instance()->ReplacedGames();
+    ASSERT_EQ(kept.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(Database::FromText(kept[k].text).cash, 6 - k);
+        EXPECT_TRUE(Clock::Parse(kept[k].when)) << kept[k].when;
+        if (k > 0) {
+            EXPECT_GT(*Clock::Parse(kept[k - 1].when), *Clock::Parse(kept[k].when));
+        }
+    }
+
+    game.OpenSettings();
+    game->Press(box + "/Earlier");
+    const std::string earlier = "Canvas/Popups/Earlier/Box";
+    ASSERT_TRUE(Shown(*game, earlier));
+    EXPECT_FALSE(Shown(*game, earlier + "/Empty"));
+    EXPECT_EQ(game->Text(earlier + "/Game2/Label"), kept[2].when.substr(0, 16) + ": 4 cash, 2 floors");
+    game->Press(earlier + "/Game2");
+    EXPECT_EQ(game->Text(confirmText),
+              "Bring back the game replaced on " + kept[2].when.substr(0, 16) + "?\nThis game is kept aside.");
+    game->Press(accept);
+    game->RunFrames(1);
+    EXPECT_EQ(game->database().cash, 4);
+    std::vector<double> now;
+    for (const auto& g : DataManager::Instance()->ReplacedGames()) now.push_back(Database::FromText(g.text).cash);
+    EXPECT_EQ(now, (std::vector<double>{7, 6, 5, 3, 2}));
+    game->Restart();
+    EXPECT_EQ(game->database().cash, 4);
+}
+
+// A code whose game the store could not keep is refused before the player is asked.
+TEST(SaveCode, ACodeTooLargeForTheStoreIsRefusedBeforeAsking) {
+    Played game;
+    game->store.SetString("filler", std::string(PreferenceStore::maxBytes - 100, 'x'));
+    game->backend.SetClipboardText(SaveCode::Encode(SaveWith(ProductionConfig::Small(), 3, 5), 1));
+    game.OpenSettings();
+    game->Press(importButton);
+    EXPECT_EQ(game->Text(warningText), "This save code holds a game too large to be kept on this device");
+    EXPECT_FALSE(Shown(*game, confirmBox));
+    EXPECT_EQ(game->database().cash, 1000);
+}
+
 // A browser may refuse the clipboard, or answer a moment later: the notice tells what
 // happened, only once it has.
 TEST(SaveCode, ARefusedOrSlowClipboardIsToldAsItIs) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "Assets/Scripts/DataManager.h"
+#include "Assets/Scripts/SaveCode.h"
+#include "Assets/Scripts/SaveCodeController.h"
 #include "Assets/Scripts/SaveNotice.h"
 #include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
@@ -227,4 +229,25 @@ TEST(StoreFolder, ARenamedFolderTakesTheSavesAlong) {
         EXPECT_EQ(reader.PreviousString("progress"), "one");
     }
     fs::remove_all(moved);
+}
+
+// An import the store refuses is no import: the game being played goes on, as the store
+// still holds it, and the player is told; nothing claims the imported game was kept.
+TEST(SaveFailure, AnImportTheStoreRefusesLeavesTheGameAsItWas) {
+    GameFixture game;
+    game.Start();
+    game.database().cash = 321;
+    std::string code = SaveCode::Encode(JsonIO::ToText(Database(game.configuration())), Database::formatVersion);
+    game.backend.SetClipboardText(code);
+    game.store.refuseWith = "no room";
+    game.Get<SaveCodeController>("Canvas/Popups/Settings")->Import();
+    game.Press(ScenePaths::accept);
+    game.RunFrames(2);
+    EXPECT_EQ(game.database().cash, 321);
+    EXPECT_FALSE(DataManager::Instance()->replaced());
+    EXPECT_EQ(game.Text("Canvas/Popups/Warning/Text"), "The imported game could not be saved, so this game goes on");
+    EXPECT_TRUE(DataManager::Instance()->ReplacedGames().empty());
+    game.store.refuseWith.clear();
+    game.RunSeconds(31);
+    EXPECT_EQ(Database::FromText(game.SavedText()).cash, 321);
 }

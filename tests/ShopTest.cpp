@@ -3,6 +3,9 @@
 // in the inventory until the player uses them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/InventoryItem.h"
 #include "Assets/Scripts/ShopManager.h"
@@ -30,6 +33,15 @@ void Buy(GameFixture& game, const std::string& section, int row) {
     ASSERT_TRUE(Shown(game, confirm));
     game.Press(accept);
 }
+// The diamond price of a cash row, as the shop's scene prices it.
+int CashRowPrice(std::size_t row) {
+    std::ifstream in(std::string(CHEF_DATA_DIR) + "/scenes/game/ShopPanel.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (const auto& component : scene.at("components"))
+        if (component.at("type") == "ShopManager") return component.at("coinProduct").at(row).at("price").get<int>();
+    ADD_FAILURE() << "the shop's scene has no ShopManager";
+    return 0;
+}
 std::string Slot(const std::string& kind) { return std::string(inventoryList) + "/" + kind; }
 int Slots(const GameFixture& game) { return game.Find(inventoryList)->childCount(); }
 }  // namespace
@@ -37,21 +49,23 @@ int Slots(const GameFixture& game) { return game.Find(inventoryList)->childCount
 // An idle income of 10 a second makes an instant-cash unit of 5000 (500 s of it).
 TEST(Shop, ACashRowWithExactlyEnoughDiamondsPaysThroughTheCoins) {
     Configuration tuning = Tuning();
-    EconomyGame g(Save(tuning, 10, 40), EconomyGame::QuickAds(), tuning);
+    const int price = CashRowPrice(1);
+    EconomyGame g(Save(tuning, 10, price), EconomyGame::QuickAds(), tuning);
+    const std::string priceText = std::to_string(price);
     OpenShop(*g.game);
     EXPECT_EQ(g.game->Text(cashRows + "/Row1/Value"), "25K");   // 5 units
-    EXPECT_EQ(g.game->Text(cashRows + "/Row1/Buy/Price"), "40");
-    EXPECT_EQ(g.game->Text("Canvas/Popups/Shop/Panel/Window/Wallet/Diamond"), "40");
+    EXPECT_EQ(g.game->Text(cashRows + "/Row1/Buy/Price"), priceText);
+    EXPECT_EQ(g.game->Text("Canvas/Popups/Shop/Panel/Window/Wallet/Diamond"), priceText);
 
     g.game->Press(cashRows + "/Row1/Buy");
     EXPECT_EQ(g.game->Text(std::string(confirm) + "/Box/Text"),
-              "Do you want to buy this item or <color=#00B5FFFF>40</color> diamond ?");
-    EXPECT_EQ(Data().diamond, 40);   // nothing is taken before the answer
+              "Do you want to buy this item or <color=#00B5FFFF>" + priceText + "</color> diamond ?");
+    EXPECT_EQ(Data().diamond, price);   // nothing is taken before the answer
     g.game->Press(accept);
     EXPECT_EQ(Data().diamond, 0);
     EXPECT_EQ(g.game->Text("Canvas/Popups/Shop/Panel/Window/Wallet/Diamond"), "0");
     // Not saved until the cash is in: a crash now would undo the whole sale.
-    EXPECT_EQ(Saved(*g.game).diamond, 40);
+    EXPECT_EQ(Saved(*g.game).diamond, price);
     LandCoins(*g.game);
     EXPECT_EQ(Data().cash, 25000);
     Database saved = Saved(*g.game);
@@ -65,7 +79,7 @@ TEST(Shop, ASaveWhileTheCoinsFlyKeepsTheirCash) {
     for (bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed" : "back from the background");
         Configuration tuning = Tuning();
-        EconomyGame g(Save(tuning, 10, 40), EconomyGame::QuickAds(), tuning);
+        EconomyGame g(Save(tuning, 10, CashRowPrice(1)), EconomyGame::QuickAds(), tuning);
         OpenShop(*g.game);
         g.game->Press(cashRows + "/Row1/Buy");
         g.game->Press(accept);

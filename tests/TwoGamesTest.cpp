@@ -16,9 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <poll.h>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -31,9 +29,8 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "tests/InChild.h"
 #include "tests/LongRun.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -57,115 +54,31 @@ std::string TextNumber(int n) {
     return JsonIO::ToText(game);
 }
 
-void Report(int fd, const std::string& line) {
-    std::string text = line + "\n";
-    for (std::size_t done = 0; done < text.size();) {
-        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) std::_Exit(4);
-        done += static_cast<std::size_t>(written);
-    }
-}
-
 // ---- a child: a game on the folder ----
 
 [[noreturn]] void PlayUntilKilled(const std::string& folder, int reportFd) {
     FilePreferenceStore store(folder);
     if (store.readOnly()) {
-        Report(reportFd, "refused");
+        InChild::Report(reportFd, "refused");
         store.SetString(saveKey, "the second game's save");
         store.SetInt(sequenceKey, -1);
-        Report(reportFd, store.Save() ? "wrote" : "kept out");
+        InChild::Report(reportFd, store.Save() ? "wrote" : "kept out");
         while (true) ::pause();
     }
     int n = store.GetInt(sequenceKey, 0);
-    Report(reportFd, "open " + std::to_string(n));
+    InChild::Report(reportFd, "open " + std::to_string(n));
     while (true) {
         ++n;
         store.SetString(saveKey, TextNumber(n));
         store.SetInt(sequenceKey, n);
         if (!store.Save()) {
-            Report(reportFd, "failed " + std::to_string(n));
+            InChild::Report(reportFd, "failed " + std::to_string(n));
             std::_Exit(3);
         }
     }
 }
 
 // ---- the parent ----
-
-struct Child {
-    pid_t pid = -1;
-    int reports = -1;
-    std::string pending;
-
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        Kill();
-        if (reports >= 0) ::close(reports);
-    }
-    void Kill() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid = -1;
-    }
-    // The next line it reports, or "" when none comes within `seconds` (a backstop only).
-    std::string NextLine(int seconds = 60) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        char buffer[256];
-        while (true) {
-            if (auto end = pending.find('\n'); end != std::string::npos) {
-                std::string line = pending.substr(0, end);
-                pending.erase(0, end + 1);
-                return line;
-            }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd p{reports, POLLIN, 0};
-            int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return "";
-            ssize_t got = ::read(reports, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return "";
-            pending.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-};
-
-void Spawn(Child& child, const fs::path& folder) {
-    int ends[2];
-    if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
-    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "CHEF_TWOGAMES_", 14) != 0) environment.emplace_back(*e);
-    environment.push_back(std::string(folderVariable) + "=" + folder.string());
-    environment.push_back(std::string(reportVariable) + "=" + std::to_string(ends[1]));
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=TwoGamesTest.DISABLED_PlaysUntilKilled";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string log = (folder.parent_path() / "children.log").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    int error = ::posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    child.reports = ends[0];
-    if (error != 0) {
-        child.pid = -1;
-        throw std::runtime_error(std::string("posix_spawn failed: ") + std::strerror(error));
-    }
-}
 
 int NumberIn(const std::string& line, const std::string& word) {
     if (line.rfind(word + " ", 0) != 0) return -1;
@@ -216,15 +129,20 @@ TEST(TwoGamesTest, LONG_OneFolderTwoGames) {
     int known = 0, refused = 0, readings = 0, kills = 0;
     for (int round = 1; round <= rounds && !HasFailure(); ++round) {
         std::string where = "round " + std::to_string(round);
-        Child first, second;
-        Spawn(first, folder);
+        // A game on the folder, this program again running the child above.
+        auto game = [&] {
+            return InChild::Program("TwoGamesTest.DISABLED_PlaysUntilKilled", (root / "children.log").string(),
+                                    "CHEF_TWOGAMES_", {std::string(folderVariable) + "=" + folder.string()},
+                                    reportVariable);
+        };
+        InChild::Program first = game();
         std::string opened = first.NextLine();
         int at = NumberIn(opened, "open");
         ASSERT_GE(at, known) << where << ": the first game said '" << opened << "'";
         known = at;
 
         // The second game comes while the first saves: it is refused and writes nothing.
-        Spawn(second, folder);
+        InChild::Program second = game();
         ASSERT_EQ(second.NextLine(), "refused") << where;
         ++refused;
         ASSERT_EQ(second.NextLine(), "kept out") << where << ": the second game's save went through";
@@ -238,8 +156,8 @@ TEST(TwoGamesTest, LONG_OneFolderTwoGames) {
         } while (std::chrono::steady_clock::now() < until);
 
         // Both die without warning, in either order.
-        Child& one = coin(random) ? first : second;
-        Child& other = &one == &first ? second : first;
+        InChild::Program& one = coin(random) ? first : second;
+        InChild::Program& other = &one == &first ? second : first;
         one.Kill();
         std::this_thread::sleep_for(std::chrono::microseconds(gapMicroseconds(random)));
         other.Kill();

@@ -180,14 +180,89 @@ bool DataManager::Commit(bool keepPrevious) {
 
 std::string DataManager::BeforeImportKey() const { return configuration->general.dataName + ".beforeImport"; }
 
-void DataManager::ReplaceWith(const Database& imported) {
-    if (!loaded || wasReplaced) return;
-    onSave.Invoke();
-    Store().SetString(BeforeImportKey(), SnapshotText());
-    Store().SetInt(BeforeImportKey() + ".format", Database::formatVersion);
-    Put(JsonIO::ToText(imported));
-    Store().Save();
+std::string DataManager::ReplacedKey(int slot) const {
+    return slot == 0 ? BeforeImportKey() : BeforeImportKey() + "." + std::to_string(slot + 1);
+}
+
+std::vector<DataManager::ReplacedGame> DataManager::ReplacedGames() const {
+    std::vector<ReplacedGame> games;
+    PreferenceStore& store = Store();
+    for (int slot = 0; slot < keptGames; ++slot) {
+        std::string key = ReplacedKey(slot);
+        if (!store.HasKey(key)) break;
+        games.push_back({store.GetString(key), store.GetInt(key + ".format", 1), store.GetString(key + ".time")});
+    }
+    return games;
+}
+
+void DataManager::PutReplaced(const std::vector<ReplacedGame>& games) {
+    PreferenceStore& store = Store();
+    for (int slot = 0; slot < keptGames; ++slot) {
+        std::string key = ReplacedKey(slot);
+        if (slot < static_cast<int>(games.size())) {
+            store.SetString(key, games[slot].text);
+            store.SetInt(key + ".format", games[slot].format);
+            store.SetString(key + ".time", games[slot].when);
+        } else {
+            for (const std::string& name : {key, key + ".format", key + ".time"}) store.DeleteKey(name);
+        }
+    }
+}
+
+namespace {
+// The game counts as seen just now: the time since its stamp (an export, a replacement) is
+// no absence, so nothing is paid for it and every timer stands where it stood.
+void SeenNow(Database& game) {
+    const Clock::TimePoint now = Clock::Now();
+    for (Restaurant& place : game.restaurant) {
+        auto stamp = Clock::Parse(place.dateTime);
+        place.dateTime = Clock::ToText(now);
+        if (!stamp || *stamp >= now) continue;
+        auto shift = std::chrono::duration_cast<std::chrono::seconds>(now - *stamp);
+        for (ManagerProfile& manager : place.profile)
+            if (auto began = Clock::Parse(manager.lastActive)) manager.lastActive = Clock::ToText(*began + shift);
+    }
+}
+}  // namespace
+
+bool DataManager::Install(Database game, const std::vector<ReplacedGame>& games) {
+    PreferenceStore& store = Store();
+    const std::string undo = store.Serialize();
+    SeenNow(game);
+    Put(JsonIO::ToText(game));
+    // The oldest replaced games give way when all of them would not fit the store.
+    std::vector<ReplacedGame> kept = games;
+    PutReplaced(kept);
+    while (kept.size() > 1 && store.Serialize().size() > PreferenceStore::maxBytes) {
+        kept.pop_back();
+        PutReplaced(kept);
+    }
+    if (!Commit()) {
+        store.Deserialize(undo);   // the game being played goes on, as the store still has it
+        return false;
+    }
     wasReplaced = true;
+    return true;
+}
+
+bool DataManager::ReplaceWith(const Database& imported) {
+    if (!loaded || wasReplaced) return false;
+    onSave.Invoke();
+    std::vector<ReplacedGame> games = ReplacedGames();
+    games.insert(games.begin(), {SnapshotText(), Database::formatVersion, Clock::NowText()});
+    if (games.size() > static_cast<std::size_t>(keptGames)) games.resize(keptGames);
+    return Install(imported, games);
+}
+
+bool DataManager::BringBack(int index) {
+    if (!loaded || wasReplaced) return false;
+    std::vector<ReplacedGame> games = ReplacedGames();
+    if (index < 0 || index >= static_cast<int>(games.size())) return false;
+    Database chosen = Database::FromText(games[index].text, FormatOf(games[index].format));
+    onSave.Invoke();
+    games.erase(games.begin() + index);
+    games.insert(games.begin(), {SnapshotText(), Database::formatVersion, Clock::NowText()});
+    return Install(std::move(chosen), games);
 }
 
 Coroutine DataManager::Autosave(double interval) {

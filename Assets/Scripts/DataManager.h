@@ -3,6 +3,7 @@
 // new one), and saves it when the game goes to the background, every autosave interval
 // of play, and when the game is closed.
 #include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -42,12 +43,28 @@ public:
 
     // The text a save made now would write (it stamps the restaurant with now).
     std::string SnapshotText();
-    // Replaces the saved game with `imported`: the game being played is kept under
-    // BeforeImportKey() (its format beside it), the imported one is written and made durable,
-    // and from then on this scene saves nothing, so the game scene can be loaded afresh from it.
-    void ReplaceWith(const Database& imported);
+    // Replaces the saved game with `imported`: the game being played joins the replaced games
+    // (the newest under BeforeImportKey(), its format and the moment beside it), the imported
+    // one is written and made durable, counted as seen just now (its time since the export
+    // pays nothing and runs no timer), and from then on this scene saves nothing, so the game
+    // scene can be loaded afresh from it. False, and the store as it was, when it could not
+    // be made durable (saveProblem() says why).
+    bool ReplaceWith(const Database& imported);
     std::string BeforeImportKey() const;
     bool replaced() const { return wasReplaced; }
+
+    // The games imports replaced, newest first: the last keptGames of them, each restorable.
+    static constexpr int keptGames = 5;
+    struct ReplacedGame {
+        std::string text;   // the saved game's text
+        int format = 1;
+        std::string when;   // local date-time text of its replacement ("" for one kept before times were)
+    };
+    std::vector<ReplacedGame> ReplacedGames() const;
+    // Brings back replaced game `index` in place of the game being played, which joins the
+    // replaced games; as ReplaceWith for the rest. Throws JsonIO::Error (nothing changed) when
+    // that game cannot be read, NewerSaveError when it is of a newer format.
+    bool BringBack(int index);
 
     // Makes every change in the store durable (SaveKeepingPrevious when `keepPrevious`) and
     // keeps count of what the store answered: every save of the game goes through here, so
@@ -76,6 +93,12 @@ private:
     PreferenceStore& Store() const;
     void KeepAside(PreferenceStore& store, const std::string& key, const std::string& text, const std::string& problem);
     void MoveKeptAsideKeysOut(PreferenceStore& store, const std::string& key);
+    // The key of replaced game `slot` (0 the newest), and writing the whole list back.
+    std::string ReplacedKey(int slot) const;
+    void PutReplaced(const std::vector<ReplacedGame>& games);
+    // Writes `game` (seen now) as the save, keeping `games` as the replaced ones; the store is
+    // put back as it was when that cannot be made durable.
+    bool Install(Database game, const std::vector<ReplacedGame>& games);
     // Stores `text` as the save, with this game's format beside it (made durable by Save).
     void Put(const std::string& text);
     // The format of a stored save from the value under FormatKey (none: format 1). Throws

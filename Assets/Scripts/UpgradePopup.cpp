@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/GameProcess.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/KitchenPopup.h"   // complete for the instantiation below
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/Button.h"
 #include "platform/FieldBinder.h"

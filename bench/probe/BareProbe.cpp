@@ -4,8 +4,11 @@
 //   chefstack_bareassetprobe play SECONDS
 //                                   with SDL's font and image libraries too: also opens the game's
 //                                   font, rasterises every sprite once at 64 x 64 pixels and draws
-//                                   them with a text every frame at 60 frames a second, then prints
-//                                   the peak resident memory ("peak_kib N")
+//                                   them with a text every frame at 60 frames a second, and plays
+//                                   the game's music looping the way the game does with SDL's own
+//                                   audio (a float device, the clip read whole, decoded by SDL,
+//                                   converted once to the device's rate, added up by SDL's mixing),
+//                                   then prints the peak resident memory ("peak_kib N")
 #include <SDL.h>
 #if CHEF_BARE_ASSETS
 #include <SDL_image.h>
@@ -13,10 +16,13 @@
 #endif
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +53,72 @@ std::string FontPath() {
     return "";
 }
 
+// The music, looping.
+struct Music {
+    std::vector<Sint16> samples;
+    std::size_t at = 0;
+    int channels = 1, width = 2;
+    std::vector<float> scratch;
+
+    static void Feed(void* self, Uint8* stream, int bytes) {
+        auto& m = *static_cast<Music*>(self);
+        std::fill(stream, stream + bytes, Uint8{0});
+        std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(m.width));
+        std::size_t length = m.samples.size() / static_cast<std::size_t>(m.channels);
+        m.scratch.resize(frames * static_cast<std::size_t>(m.width));
+        for (std::size_t f = 0; f < frames; ++f, m.at = (m.at + 1) % length)
+            for (int c = 0; c < m.width; ++c)
+                m.scratch[f * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(c)] =
+                    m.samples[m.at * static_cast<std::size_t>(m.channels) + static_cast<std::size_t>(m.channels == 1 ? 0 : c)] / 32768.0f;
+        SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(m.scratch.data()), AUDIO_F32SYS, static_cast<Uint32>(bytes),
+                           SDL_MIX_MAXVOLUME);
+    }
+};
+
+SDL_AudioDeviceID PlayMusic(Music& music) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Music::Feed;
+    want.userdata = &music;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (!device) return 0;
+    std::string bytes;
+    {
+        std::ifstream file(CHEF_DATA_DIR "/audio/Music.wav", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &data, &length)) return 0;
+    std::string().swap(bytes);
+    music.channels = spec.channels == 1 ? 1 : have.channels;
+    music.width = have.channels;
+    SDL_AudioCVT convert{};
+    SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(music.channels), have.freq);
+    std::unique_ptr<Uint8[]> work(new Uint8[static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1))]);
+    std::copy(data, data + length, work.get());
+    SDL_FreeWAV(data);
+    convert.buf = work.get();
+    convert.len = static_cast<int>(length);
+    if (convert.needed) SDL_ConvertAudio(&convert);
+    std::size_t out = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
+    const auto* samples = reinterpret_cast<const Sint16*>(work.get());
+    music.samples.assign(samples, samples + out / sizeof(Sint16));
+    work.reset();
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
 int Play(SDL_Renderer* renderer, double seconds) {
+    Music music;
+    SDL_AudioDeviceID device = PlayMusic(music);
+    if (!device) return 1;
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) return 1;
     TTF_Font* font = TTF_OpenFont(FontPath().c_str(), 28);
@@ -87,6 +158,7 @@ int Play(SDL_Renderer* renderer, double seconds) {
     if (text) SDL_DestroyTexture(text);
     TTF_CloseFont(font);
     TTF_Quit();
+    SDL_CloseAudioDevice(device);
     return 0;
 }
 #else
@@ -104,6 +176,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;

@@ -183,27 +183,28 @@ SoundMixer::ClipPointer SdlAudio::Decode(const std::string& clip, int rate, int 
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) return fail(SDL_GetError());
+    std::string().swap(bytes);   // the file's bytes are of no more use
     // One channel stays one (the mixer spreads it); more become the device's.
     int channels = spec.channels == 1 ? 1 : width;
     // SDL's converter takes the whole clip at once (its stream, fed the same, leaves the last
-    // thousand frames out).
+    // thousand frames out), in a buffer of room to work in that it touches only as it needs.
     SDL_AudioCVT convert{};
     if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), rate) < 0) {
         SDL_FreeWAV(data);
         return fail(SDL_GetError());
     }
-    auto converted = std::make_shared<SoundMixer::Clip>();
-    converted->channels = channels;
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::copy(data, data + length, work.begin());
+    std::size_t room = static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1));
+    std::unique_ptr<Uint8[]> work(new Uint8[room]);
+    std::memcpy(work.get(), data, length);
     SDL_FreeWAV(data);
-    convert.buf = work.data();
+    convert.buf = work.get();
     convert.len = static_cast<int>(length);
     if (convert.needed && SDL_ConvertAudio(&convert) != 0) return fail(SDL_GetError());
     std::size_t bytesOut = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
-    converted->samples.resize(bytesOut / sizeof(std::int16_t));
-    std::memcpy(converted->samples.data(), work.data(), converted->samples.size() * sizeof(std::int16_t));
-    converted->samples.shrink_to_fit();
+    auto converted = std::make_shared<SoundMixer::Clip>();
+    converted->channels = channels;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(work.get());
+    converted->samples.assign(samples, samples + bytesOut / sizeof(std::int16_t));
     return converted;
 }
 

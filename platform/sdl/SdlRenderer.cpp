@@ -174,7 +174,58 @@ void SdlRenderer::QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SD
     Queue(c);
 }
 
+// SDL's software renderer blends a see-through fill pixel by pixel, three divisions to each;
+// here the same sums come from a table of the 256 answers, written straight into the window's
+// pixels, bit for bit what SDL would write. False when this is not the software renderer
+// drawing into its window, or the fill is not one it knows: SDL draws it then.
+bool SdlRenderer::BlendFill(const Command& c, const SDL_Rect* clip) {
+    if (!software || c.kind != Command::Fill || c.blend != SDL_BLENDMODE_BLEND) return false;
+    constexpr float far = 1e7f;
+    const SDL_FRect& d = c.dst;
+    if (!(std::fabs(d.x) < far && std::fabs(d.y) < far && std::fabs(d.w) < far && std::fabs(d.h) < far)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (!window || SDL_GetRenderTarget(renderer)) return false;
+    SDL_RenderFlush(renderer);   // what was asked before is drawn first
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    int outW = 0, outH = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || surface->w != outW || surface->h != outH ||
+        SDL_MUSTLOCK(surface))
+        return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // The rectangle as SDL cuts it to whole pixels, inside the clip and the screen.
+    SDL_Rect area{static_cast<int>(d.x), static_cast<int>(d.y), std::max(static_cast<int>(d.w), 1),
+                  std::max(static_cast<int>(d.h), 1)};
+    SDL_Rect screen{0, 0, surface->w, surface->h}, limit = screen;
+    const SDL_Rect* cut = clip ? clip : (c.clipped ? &c.clip : nullptr);
+    if (cut && !SDL_IntersectRect(cut, &screen, &limit)) return true;
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&area, &limit, &shown)) return true;
+    // Two channels at a time, each in a 16-bit lane: v * keep / 255 exactly, as
+    // (x + 1 + (x >> 8)) >> 8 is for every x = v * keep up to 255 * 255.
+    const Uint32 a = c.color.a, keep = 255 - a;
+    const Uint32 r = c.color.r * a / 255, g = c.color.g * a / 255, b = c.color.b * a / 255;
+    const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 addRB = r << 16 | b, addAG = (alpha ? a << 16 : 0) | g, maskAG = alpha ? 0x00ff00ffu : 0x000000ffu;
+    constexpr Uint32 lanes = 0x00ff00ffu, ones = 0x00010001u;
+    // Plain locals, so that the compiler knows the pixels written are none of them.
+    const int left = shown.x, top = shown.y, width = shown.w, height = shown.h, pitch = surface->pitch;
+    Uint8* const pixels = static_cast<Uint8*>(surface->pixels);
+    for (int y = top; y < top + height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + left;
+        for (int x = 0; x < width; ++x) {
+            Uint32 v = row[x];
+            Uint32 rb = (v & lanes) * keep, ag = ((v >> 8) & maskAG) * keep;
+            rb = ((rb + ones + ((rb >> 8) & lanes)) >> 8) & lanes;
+            ag = ((ag + ones + ((ag >> 8) & lanes)) >> 8) & maskAG;
+            row[x] = (rb + addRB) | (ag + addAG) << 8;
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::Run(const Command& c, const SDL_Rect* clip) {
+    if (BlendFill(c, clip)) return;
     if (clip) SDL_RenderSetClipRect(renderer, clip);
     else SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
     if (c.kind == Command::Clear || c.kind == Command::Fill) {

@@ -125,6 +125,7 @@ private:
     void QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
                     const int* indices, int indexCount);
     void Run(const Command& c, const SDL_Rect* clip);
+    bool BlendFill(const Command& c, const SDL_Rect* clip);
     void Flush();
     SDL_Rect Reach(const SDL_FRect& r, int margin) const;
     SDL_Rect Covers(const SDL_FRect& r) const;

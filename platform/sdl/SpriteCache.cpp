@@ -164,6 +164,14 @@ bool SpriteCache::Opaque(SDL_Surface* surface) {
 SpriteCache::Texture SpriteCache::Upload(SDL_Surface* surface) {
     Texture t;
     if (!surface) return t;
+    // The pictures are kept in the screen's channel order (the vector pictures come drawn in
+    // another), so that copying them is never a conversion of every pixel, frame after frame.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
+    }
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
