@@ -120,7 +120,7 @@ void Application::Frame() {
                 Log::Error(std::string("cannot load scene: ") + e.what());
             }
         }
-        if (loaded && loading->allowSceneActivation) {
+        if (loaded && loading->allowSceneActivation && device.ReadyToShow()) {
             loading->progress = 1;
             loading->isDone = true;
             SwitchTo(std::move(loaded));
@@ -245,6 +245,8 @@ PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {
 void Application::PointerDown(Vec2 point) {
     pointerStart = pointerLast = point;
     dragging = nullptr;
+    // A player back on the pointer has no more use for the keyboard's ring.
+    keyboard.Clear();
     onPointerDown.Invoke(point);
     pressedObject = HitTest(point);
     pressed = HandlerAt(pressedObject, false);

@@ -23,6 +23,9 @@ public:
     virtual float NextFrameTime() = 0;
     // Draws the scene (nothing when headless).
     virtual void Draw(Scene& /*scene*/) {}
+    // Whether the pictures and fonts a scene about to be shown draws are at hand; a scene
+    // loaded in the background waits for them (the browser's downloads) before it is shown.
+    virtual bool ReadyToShow() { return true; }
     virtual AudioOutput& audio() = 0;
     // Opens a web address with the device's browser; false when it could not.
     virtual bool OpenURL(const std::string& url) = 0;

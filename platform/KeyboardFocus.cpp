@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "platform/Application.h"
+#include "platform/BackHandler.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/ScrollView.h"
 
 namespace {
 
@@ -77,23 +79,63 @@ void KeyboardFocus::Move(Application& app, Vec2 direction) {
     if (best) path = best->gameObject().Path();
 }
 
+void KeyboardFocus::Reveal(Application& app) {
+    GameObject* focused = Focused(app);
+    if (!focused) return;
+    ScrollView* list = nullptr;
+    for (GameObject* o = focused->parent(); o && !list; o = o->parent()) list = o->GetComponent<ScrollView>();
+    if (!list) return;
+    // Seen whole: a tap near each corner lands on the control, not on what covers it (the
+    // bottom bar over the kitchens) or on what lies beyond the list's edge.
+    auto seen = [&] {
+        CanvasRect r = focused->WorldRect();
+        float ix = std::min(6.0f, r.width / 4), iy = std::min(6.0f, r.height / 4);
+        for (Vec2 p : {Vec2{r.x + ix, r.y + iy}, Vec2{r.x + r.width - ix, r.y + iy}, Vec2{r.x + ix, r.y + r.height - iy},
+                       Vec2{r.x + r.width - ix, r.y + r.height - iy}}) {
+            GameObject* hit = app.HitTest(p);
+            while (hit && hit != focused) hit = hit->parent();
+            if (!hit) return false;
+        }
+        return true;
+    };
+    CanvasRect view = list->gameObject().WorldRect();
+    float viewMiddle = view.y + view.height / 2;
+    for (int step = 0; step < 200 && !seen(); ++step) {
+        // Below the list's middle: the content comes up (a larger offset), else down.
+        float before = list->offset();
+        bool below = Middle(*focused).y < viewMiddle;
+        list->ScrollTo(before + (below ? 10.0f : -10.0f));
+        if (list->offset() == before) break;
+    }
+}
+
 void KeyboardFocus::HandleKeys(Application& app) {
+    std::string before = path;
     if (Input::GetKeyDown(Key::Tab)) Step(app, 1);
     if (Input::GetKeyDown(Key::BackTab)) Step(app, -1);
     if (Input::GetKeyDown(Key::Up)) Move(app, {0, 1});
     if (Input::GetKeyDown(Key::Down)) Move(app, {0, -1});
     if (Input::GetKeyDown(Key::Left)) Move(app, {-1, 0});
     if (Input::GetKeyDown(Key::Right)) Move(app, {1, 0});
+    if (path != before) Reveal(app);
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) {
         if (GameObject* focused = Focused(app))
             if (auto* button = focused->GetComponent<Button>()) button->Press();
     }
     if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
         // The panel on top is the one whose controls are in reach; the last close control in
-        // the tree is drawn over any other.
+        // the tree is drawn over any other. A question without one (Yes/No) is answered "No".
         Button* close = nullptr;
-        for (Button* b : Reachable(app))
+        Button* no = nullptr;
+        for (Button* b : Reachable(app)) {
             if (b->gameObject().name == "Close") close = b;
-        if (close) close->Press();
+            if (b->gameObject().name == "Cancel") no = b;
+        }
+        if (!close) close = no;
+        if (!close) return;
+        // What holds the control may answer the key itself (a video asks before it stops).
+        for (GameObject* o = &close->gameObject(); o; o = o->parent())
+            if (auto* handler = o->GetComponent<BackHandler>(); handler && handler->OnBack()) return;
+        close->Press();
     }
 }

@@ -2,7 +2,8 @@
 // Playing without a pointer: Tab (Shift+Tab back) and the arrow keys move a focus between
 // the controls a tap could reach now (those under an open panel are out of reach), Enter or
 // Space presses the focused one, and Escape (or the device's back key) presses the close
-// control of the panel on top, the control named "Close"; a panel without one stays open.
+// control of the panel on top, the control named "Close", or answers a question's "No" (its
+// control named "Cancel"); a panel without either stays open.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 private:
     void Move(Application& app, Vec2 direction);
     void Step(Application& app, int by);
+    // Scrolls the lists that hold the focused control until all of it can be seen and tapped.
+    void Reveal(Application& app);
 
     std::string path;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -275,8 +277,30 @@ TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
     Tap(shopButton);
     Tap(popups + "/Shop/Panel/Window/Cash");
     shot("shop_scrolled");
+    Input::PressKey(Key::Escape);
+    app->RunSeconds(3);
+    Tap(boostBadge);
+    Tap(boostWatch);
+    Input::PressKey(Key::Escape);
+    shot("video_question150");
     TearDown();
     Open(110, 1.2345e17);
     app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(1e9);
     shot("floor100");
+}
+
+TEST_F(ExtrasScreens, AScreenshotShowsTheGameWithoutTheKeyboardRing) {
+    Open(2, 100);
+    for (int i = 0; i < 3; ++i) Input::PressKey(Key::Tab), app->RunFrames(1);
+    ASSERT_NE(app->focus().Focused(*app), nullptr);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string ringed = GameFixture::TempFolder() + "ring_on.png", plain = GameFixture::TempFolder() + "ring_off.png";
+    ASSERT_TRUE(backend->CaptureScreenshot(ringed));
+    app->focus().Clear();
+    ASSERT_TRUE(backend->CaptureScreenshot(plain));
+    EXPECT_FALSE(bytes(plain).empty());
+    EXPECT_EQ(bytes(ringed), bytes(plain));
 }

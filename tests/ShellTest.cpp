@@ -202,6 +202,14 @@ TEST(RatingPrompt, RateOpensTheStorePage) {
     game.Press(rating + "/Box/Rate");
     EXPECT_FALSE(prompt->popup->activeSelf());
     EXPECT_EQ(game.backend.openedUrls, std::vector<std::string>{prompt->marketURL});
+    EXPECT_EQ(prompt->marketURL.rfind("https://", 0), 0u);
+
+    // A page that cannot be opened is told, with its address.
+    game.backend.refuseUrls = true;
+    prompt->Show(true);
+    game.Press(rating + "/Box/Rate");
+    ASSERT_TRUE(Shown(game, warning));
+    EXPECT_NE(game.Text(warningText).find(prompt->marketURL), std::string::npos);
 }
 
 TEST(SafeArea, FollowsTheDevicesSafeArea) {

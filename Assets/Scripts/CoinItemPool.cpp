@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Assets/Scripts/CoinItem.h"
+#include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/ObjectPool.h"
 #include "Assets/Scripts/SoundManager.h"
 #include "platform/FieldBinder.h"
@@ -20,6 +21,7 @@ void CoinItemPool::Bind(FieldBinder& b) {
 }
 
 void CoinItemPool::Awake() {
+    DataManager::cashInFlight = &CoinItemPool::InFlight;
     spawnDelay = WaitForSeconds(spawnDeltaTime);
     if (std::find(pools.begin(), pools.end(), this) == pools.end()) pools.push_back(this);
 }

@@ -28,8 +28,9 @@ public:
     static double Share(double cash, int count, int index);
 
     // Cash of every payout under way that its coins have not credited yet. A save counts it
-    // in: the price of a payout is already paid, so a kill or a close mid-flight must not
-    // lose it, and a save after the landing finds it credited.
+    // in (the first pool to wake hands it to DataManager::cashInFlight): the price of a payout
+    // is already paid, so a kill or a close mid-flight must not lose it, and a save after the
+    // landing finds it credited.
     static double InFlight();
 
     ~CoinItemPool() override;

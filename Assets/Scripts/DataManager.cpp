@@ -1,6 +1,5 @@
 #include "Assets/Scripts/DataManager.h"
 
-#include "Assets/Scripts/CoinItemPool.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Notification.h"
 #include "Assets/Scripts/SaveNotice.h"
@@ -152,7 +151,7 @@ std::string DataManager::SnapshotText() {
     // Coins still flying carry cash the player has paid for (or earned): it goes into the
     // save, and the landing that credits it in play is followed by a save of its own.
     const double held = database.cash;
-    database.cash = Numbers::Capped(database.cash + CoinItemPool::InFlight());
+    database.cash = Numbers::Capped(database.cash + (cashInFlight ? cashInFlight() : 0.0));
     std::string text = JsonIO::ToText(database);
     database.cash = held;
     return text;

@@ -2,6 +2,7 @@
 // Owns the saved game: loads it when the game scene is created (or starts and stores a
 // new one), and saves it when the game goes to the background, every autosave interval
 // of play, and when the game is closed.
+#include <functional>
 #include <optional>
 #include <vector>
 #include <stdexcept>
@@ -52,6 +53,10 @@ public:
     bool ReplaceWith(const Database& imported);
     std::string BeforeImportKey() const;
     bool replaced() const { return wasReplaced; }
+
+    // Cash the player has been paid that the record does not hold yet (coins still flying,
+    // the coin pool sets it); a save counts it in. None while unset.
+    static inline std::function<double()> cashInFlight;
 
     // The games imports replaced, newest first: the last keptGames of them, each restorable.
     static constexpr int keptGames = 5;

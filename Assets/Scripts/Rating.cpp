@@ -1,5 +1,6 @@
 #include "Assets/Scripts/Rating.h"
 
+#include "Assets/Scripts/Notification.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldBinder.h"
@@ -14,6 +15,7 @@ void Rating::BindMethods(MethodBinder<Rating>& m) {
 void Rating::Bind(FieldBinder& b) {
     b("popup", popup);
     b("marketURL", marketURL);
+    b("openFailedText", openFailedText);
 }
 
 void Rating::Show(bool value) {
@@ -22,7 +24,10 @@ void Rating::Show(bool value) {
 
 void Rating::Rate() {
     Show(false);
-    if (Application* app = Application::Current()) app->backend().OpenURL(marketURL);
+    Application* app = Application::Current();
+    if (!app || app->backend().OpenURL(marketURL)) return;
+    // Told, with the address, so that the player can still go there by hand.
+    if (Notification::instance) Notification::instance->Warning(openFailedText + marketURL);
 }
 
 void Rating::Close() { Show(false); }

@@ -10,7 +10,8 @@ template <class T> class MethodBinder;
 class Rating : public Component {
 public:
     GameObject* popup = nullptr;
-    std::string marketURL;           // the game's page in the store, authored with the scene
+    std::string marketURL;           // the game's page, authored with the scene
+    std::string openFailedText = "The game's page could not be opened: ";   // then the address
 
     // Shows (true) or hides (false) the prompt.
     void Show(bool value);

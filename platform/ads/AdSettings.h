@@ -14,6 +14,10 @@ struct AdSettings {
     std::string rewardedUnitId = "house-rewarded";
     std::string rewardedInterstitialUnitId = "house-rewarded-interstitial";
     std::string appOpenUnitId = "house-app-open";
+    // The question a rewarded video asks when the back key would end it early, and its answers.
+    std::string giveUpQuestion = "Stop the video? The reward comes only at its end.";
+    std::string keepWatching = "Keep watching";
+    std::string giveUp = "Stop";
 
     template <class V> void Fields(V& v) {
         v("applicationId", applicationId);
@@ -26,5 +30,8 @@ struct AdSettings {
         v("rewardedUnitId", rewardedUnitId);
         v("rewardedInterstitialUnitId", rewardedInterstitialUnitId);
         v("appOpenUnitId", appOpenUnitId);
+        v("giveUpQuestion", giveUpQuestion);
+        v("keepWatching", keepWatching);
+        v("giveUp", giveUp);
     }
 };

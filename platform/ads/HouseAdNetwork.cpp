@@ -141,6 +141,31 @@ void AddCampaign(GameObject* card, const HouseCampaign& campaign, HouseAdView* v
     view->openFeature = campaign.open;
     button->onClick += [view] { view->OpenFeature(); };
 }
+// A rewarded card's question, over the whole card (its close control included) and hidden
+// until the back key asks it. Its answers are named as a confirmation's are, so the back
+// key on the question answers it "no": the video goes on.
+void AddQuestion(GameObject* card, HouseAdView* view) {
+    const AdSettings& settings = Ads::settings();
+    GameObject* cover = RectObject("Question", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+    AddImage(cover, paper, 36)->raycastTarget = true;
+    GameObject* text = RectObject("Text", cover, {0, 1}, {1, 1}, {0.5f, 1}, {0, -90}, {-120, 300});
+    AddLabel(text, settings.giveUpQuestion, 50, ink)->bold = true;
+    auto answer = [&](const std::string& name, const std::string& words, const char* sprite, float x) {
+        GameObject* control = RectObject(name, cover, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 70}, {380, 130});
+        AddPicture(control, sprite)->preserveAspect = false;
+        control->GetComponent<Image>()->raycastTarget = true;
+        Button* button = control->AddComponent<Button>();
+        GameObject* label = RectObject("Label", control, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-50, 0});
+        Label* shown = AddLabel(label, words, 38, {1, 1, 1, 1});
+        shown->bold = true;
+        shown->wrap = false;
+        return button;
+    };
+    answer("Cancel", settings.keepWatching, "button_green", 200)->onClick += [view] { view->KeepWatching(); };
+    answer("Accept", settings.giveUp, "button_red", -200)->onClick += [view] { view->GiveUp(); };
+    cover->SetActive(false);
+    view->question = cover;
+}
 }  // namespace
 
 void HouseAdNetwork::Fill(AdFormat format, const std::string& unitId, const AdRequest& request,
@@ -196,6 +221,7 @@ HouseAdView* HouseAdNetwork::Present(AdFormat format, AdError& error) {
     view->length = rewarded ? Ads::settings().videoLength : 0;
     if (rewarded) seconds->SetText(std::to_string(view->length));
     if (campaign) AddCampaign(card, *campaign, view);
+    if (rewarded) AddQuestion(card, view);
     button->onClick += [view] { view->Close(); };
     covering = view->lifetime();
     return view;

@@ -13,6 +13,8 @@ Coroutine HouseAdView::Countdown() {
     for (int left = length; left > 0; --left) {
         if (countdown) countdown->SetText(std::to_string(left));
         co_await WaitForSeconds(1);
+        // Held while the card asks whether to stop: no reward is earned behind the question.
+        while (isAsking) co_await NextFrame{};
     }
     // Even a video of no length is on screen for a frame.
     if (length <= 0) co_await NextFrame{};
@@ -32,6 +34,24 @@ void HouseAdView::Close() {
     onClosed = nullptr;
     onEarned = nullptr;
     if (closed) closed();
+}
+
+bool HouseAdView::OnBack() {
+    // Once asked, the key answers the question itself (its "no": keep watching).
+    if (!rewarded || !question || isClosed || isAsking) return false;
+    isAsking = true;
+    question->SetActive(true);
+    return true;
+}
+
+void HouseAdView::KeepWatching() {
+    isAsking = false;
+    if (question) question->SetActive(false);
+}
+
+void HouseAdView::GiveUp() {
+    isAsking = false;
+    Close();
 }
 
 void HouseAdView::OpenFeature() {

@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/BackHandler.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
 
-class HouseAdView : public Component {
+class HouseAdView : public Component, public BackHandler {
 public:
     Label* countdown = nullptr;          // seconds still to watch
     Button* closeButton = nullptr;
@@ -20,6 +21,7 @@ public:
     std::function<void()> openFeature;   // the advertised feature, from the game's campaign
     std::function<void()> onEarned;      // the countdown ran out
     std::function<void()> onClosed;      // the card was taken down, earned or not
+    GameObject* question = nullptr;      // a rewarded card's "stop the video?", over the card
 
     // Starts the countdown of a rewarded card.
     void Begin();
@@ -28,6 +30,13 @@ public:
     // The player tapped the advertised feature: a card closes first, then the feature opens.
     void OpenFeature();
     bool closed() const { return isClosed; }
+    // The back key on a rewarded card that is still counting: the countdown holds and the
+    // card asks before the reward is given up. Elsewhere the close control is pressed.
+    bool OnBack() override;
+    // The question's two answers.
+    void KeepWatching();
+    void GiveUp();
+    bool asking() const { return isAsking; }
     // Holds false once the view is closed and expires when it is gone: holders of a
     // pointer to the view ask IsOpen before they touch it.
     std::weak_ptr<bool> lifetime() const { return alive; }
@@ -41,4 +50,5 @@ private:
     CoroutineHandle counting;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool isClosed = false;
+    bool isAsking = false;
 };

@@ -18,7 +18,7 @@ public:
     AudioOutput& audio() override { return sound; }
     bool OpenURL(const std::string& url) override {
         openedUrls.push_back(url);
-        return true;
+        return !refuseUrls;
     }
     CanvasRect SafeArea() const override { return safeArea; }
     Vec2 ScreenSize() const override { return canvasSize; }
@@ -54,6 +54,7 @@ public:
     float frameTime;
     SilentAudio sound;
     std::vector<std::string> openedUrls;
+    bool refuseUrls = false;   // OpenURL fails, as on a desktop without an opener
 
     Vec2 canvasSize{Canvas::width, Canvas::height};
     CanvasRect safeArea{0, 0, Canvas::width, Canvas::height};

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/UrlOpener.h"
 
 namespace {
 
@@ -195,11 +196,11 @@ void SdlBackend::UpdateView() {
     canvasView.Fit(w, h);
 }
 
-void SdlBackend::Render(Scene& scene) {
+void SdlBackend::Render(Scene& scene, bool withFocus) {
     UpdateView();
     drawing->BeginFrame();
     drawing->Draw(scene, canvasView);
-    if (Application* app = Application::Current())
+    if (Application* app = Application::Current(); app && withFocus)
         if (GameObject* focused = app->focus().Focused(*app)) drawing->DrawFocus(focused->WorldRect(), canvasView);
     if (options.simulateNotch) drawing->DrawDeviceFrame(canvasView);
 }
@@ -213,7 +214,7 @@ void SdlBackend::Draw(Scene& scene) {
 
 bool SdlBackend::CaptureScreenshot(const std::string& path) {
     // Drawn afresh: what was presented last is gone from the back buffer.
-    if (Scene* scene = Scene::Current()) Render(*scene);
+    if (Scene* scene = Scene::Current()) Render(*scene, false);
     int w = canvasView.outputWidth(), h = canvasView.outputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool saved = shot && SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
@@ -234,7 +235,12 @@ bool SdlBackend::CaptureScreenshot(const std::string& path) {
 
 // ---- the device ----
 
-bool SdlBackend::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlBackend::OpenURL(const std::string& url) {
+    std::string why;
+    if (UrlOpener::Open(url, why)) return true;
+    Log::Warning("cannot open " + url + ": " + why);
+    return false;
+}
 
 bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 

@@ -64,7 +64,8 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_WindowEvent& e, Application& app);
-    void Render(Scene& scene);
+    // `withFocus` off: without the keyboard's ring (a screenshot shows the game, not the ring).
+    void Render(Scene& scene, bool withFocus = true);
     void UpdateView();
     Vec2 FingerToCanvas(float x, float y) const;
 

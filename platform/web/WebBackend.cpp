@@ -14,6 +14,7 @@ EM_JS(void, web_frame_end, (), { ChefWeb.end(); });
 EM_JS(int, web_open_url, (const char* url), {
     try { return window.open(UTF8ToString(url), "_blank") ? 1 : 0; } catch (e) { return 0; }
 });
+EM_JS(int, web_pictures_ready, (), { return ChefWeb.picturesReady() ? 1 : 0; });
 // The phone's safe-area insets in device pixels: top, right, bottom, left.
 EM_JS(float, web_inset, (int side), { return ChefWeb.inset(side); });
 
@@ -71,6 +72,8 @@ void WebBackend::Draw(Scene& scene) {
         if (GameObject* focused = app->focus().Focused(*app)) drawing.DrawFocus(focused->WorldRect(), view);
     web_frame_end();
 }
+
+bool WebBackend::ReadyToShow() { return web_pictures_ready() != 0; }
 
 bool WebBackend::OpenURL(const std::string& url) { return web_open_url(url.c_str()) != 0; }
 

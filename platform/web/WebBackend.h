@@ -21,6 +21,8 @@ public:
     bool OpenURL(const std::string& url) override;
     CanvasRect SafeArea() const override;
     Vec2 ScreenSize() const override;
+    // Every picture and both fonts fetched and decoded by the page (it fetches them from the start).
+    bool ReadyToShow() override;
     Vec2 CanvasSize() const override { return view.size; }
     void CopyText(const std::string& text, std::function<void(bool)> done) override {
         WebClipboard::Copy(text, std::move(done));

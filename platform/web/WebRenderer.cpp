@@ -27,8 +27,8 @@ EM_JS(void, web_run, (const char* text, int tinted, float r, float g, float b, f
       { ChefWeb.run(UTF8ToString(text), tinted, r, g, b, a); });
 EM_JS(void, web_text,
       (float x, float y, float w, float h, float size, int bold, float r, float g, float b, float a, float or_, float og,
-       float ob, float oa, float outline, int alignment, int wrap, float sx, float sy, float largest),
-      { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outline, alignment, wrap, sx, sy, largest); });
+       float ob, float oa, float outlineShare, int alignment, int wrap, float sx, float sy, float largest),
+      { ChefWeb.text(x, y, w, h, size, bold, r, g, b, a, or_, og, ob, oa, outlineShare, alignment, wrap, sx, sy, largest); });
 EM_JS(void, web_part, (int sprite, float a, float b, float c, float d, float e, float f, float r, float g, float bl, float al),
       { ChefWeb.part(sprite, a, b, c, d, e, f, r, g, bl, al); });
 
@@ -94,7 +94,8 @@ void WebRenderer::DrawLabel(GameObject& object, const Label& label) {
     Vec3 scale = object.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
-    float size = label.fontSize * view->pixels;
+    // Whole-pixel sizes, as the desktop renders its fonts at.
+    float size = std::round(label.fontSize * view->pixels);
     if (size < 2) return;
     for (const RichText::Run& run : RichText::Parse(label.text()))
         web_run(run.text.c_str(), run.tinted, run.color.r, run.color.g, run.color.b, run.color.a);
@@ -102,9 +103,11 @@ void WebRenderer::DrawLabel(GameObject& object, const Label& label) {
     const Color& o = label.outlineColor;
     // The player's text size: the page draws the text as large as that, or as large as still
     // fits its box, never below the size the scene gives it.
-    float largest = label.fontSize * Label::textScale * view->pixels;
+    float largest = std::round(label.fontSize * Label::textScale * view->pixels);
+    // The outline grows with the size the text is drawn at: its width per pixel of size.
+    float outlineShare = label.outlineWidth > 0 && label.fontSize > 0 ? label.outlineWidth / label.fontSize : 0;
     web_text(rect.x, rect.y, rect.width, rect.height, size, label.bold, c.r, c.g, c.b, c.a, o.r, o.g, o.b, o.a,
-             label.outlineWidth * view->pixels, static_cast<int>(label.alignment), label.wrap, sx, sy, largest);
+             outlineShare, static_cast<int>(label.alignment), label.wrap, sx, sy, largest);
 }
 
 void WebRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the scene on the page's canvas (2D context). The scene is walked here, in the same
 // order and with the same rules as on the desktop (disabled and pressed controls, fills,
-// scrolled content clipped to its view); the page's script does the drawing, with the SVG
-// pictures drawn natively by the browser at any size.
+// scrolled content clipped to its view); the page's script does the drawing, from bitmaps it
+// makes once per size and look (pictures, skeleton parts, texts).
 #include <map>
 #include <string>
 #include <vector>

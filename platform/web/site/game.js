@@ -4,9 +4,8 @@
 "use strict";
 var ChefWeb = (function () {
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d");
+  const ctx = canvas.getContext("2d", { alpha: false });   // the game covers every pixel
   const sprites = [];            // id -> Image
-  const tinted = new Map();      // "id|w|h|colour" -> canvas
   let runs = [];
   let clips = 0;
   const api = { answer: null };
@@ -44,6 +43,9 @@ var ChefWeb = (function () {
     enlarging = 0;
     api.focusRing = focusDrawn;
     focusDrawn = false;
+    frame++;
+    madeThisFrame = 0;
+    if (frame % 60 === 0) sweep(false);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.filter = "none";
@@ -67,7 +69,14 @@ var ChefWeb = (function () {
     ctx.restore();
   };
   api.flush = () => { ctx.getImageData(0, 0, 1, 1); };   // waits for the raster (benchmarks only)
-  api.end = () => { while (clips > 0) { ctx.restore(); clips--; } };
+  const splash = document.getElementById("splash");
+  api.end = () => {
+    while (clips > 0) { ctx.restore(); clips--; }
+    if (!window.chefDrawn && api.picturesReady()) {   // the game's first whole frame: the splash goes
+      window.chefDrawn = true;
+      if (splash) splash.classList.add("gone");
+    }
+  };
   api.clip = (x, y, w, h) => {
     ctx.save();
     ctx.beginPath();
@@ -76,104 +85,198 @@ var ChefWeb = (function () {
     clips++;
   };
   api.unclip = () => { if (clips > 0) { ctx.restore(); clips--; } };
-  api.sprite = (id, name) => {
+  // ---- downloads ----
+  // Every picture and both fonts are fetched and decoded from the start, while the loading
+  // scene plays, so the game scene is never shown with one missing (the game waits for
+  // picturesReady()). A picture that could not be fetched is asked for again a few times.
+  const url = (name) => (window.chefUrl ? chefUrl(name) : name);
+  const pictures = new Map();   // name -> Image
+  let picturesWaiting = 0, fontsReady = false;
+  function fetchPicture(name) {
+    if (pictures.has(name)) return pictures.get(name);
     const image = new Image();
     image.decoding = "async";
-    image.src = "sprites/" + name + ".svg";
-    sprites[id] = image;
-  };
+    pictures.set(name, image);
+    picturesWaiting++;
+    let tries = 0;
+    const load = () => {
+      image.src = url("sprites/" + name + ".svg") + (tries ? "?try=" + tries : "");
+      image.decode().then(() => { picturesWaiting--; }, () => {
+        if (++tries < 4) setTimeout(load, 500 * tries);
+        else { picturesWaiting--; if (window.chefFailed) chefFailed("pictures"); }
+      });
+    };
+    load();
+    return image;
+  }
+  if (window.chefFiles)
+    for (const name in chefFiles.names) {
+      const m = /^sprites\/(.*)\.svg$/.exec(name);
+      if (m) fetchPicture(m[1]);
+    }
+  api.fontsLoaded = () => Promise.all([document.fonts.load('40px "DejaVu Sans"'), document.fonts.load('bold 40px "DejaVu Sans"')])
+    .then(() => { fontsReady = true; }, () => { fontsReady = true; });
+  api.fontsLoaded();
+  api.picturesReady = () => picturesWaiting === 0 && fontsReady;
+  api.sprite = (id, name) => { sprites[id] = fetchPicture(name); };
   function ready(image) { return image && image.complete && image.naturalWidth > 0; }
-  // A picture multiplied by a colour, made once per size and colour.
-  function tint(id, image, w, h, r, g, b) {
-    if (r >= 1 && g >= 1 && b >= 1) return image;
-    w = Math.max(1, Math.ceil(w)); h = Math.max(1, Math.ceil(h));
-    const key = id + "|" + w + "|" + h + "|" + r.toFixed(3) + "," + g.toFixed(3) + "," + b.toFixed(3);
-    let made = tinted.get(key);
-    if (!made) {
-      if (tinted.size > 400) tinted.clear();
-      made = document.createElement("canvas");
-      made.width = w; made.height = h;
-      const c = made.getContext("2d");
+
+  // ---- bitmaps made once ----
+  // Every picture, skeleton part, rounded box and text is drawn into a bitmap of its own once
+  // per size and look and copied from there each frame, so the browser does not render the
+  // vector art or lay letters out again every frame. A bitmap unused for a few seconds goes.
+  const bitmaps = new Map();   // key -> { canvas, used, pixels }
+  let frame = 0, madeThisFrame = 0, bitmapPixels = 0;
+  const keepFrames = 300, mostPerFrame = 24, mostPixels = 48e6;
+  // For tests and the benchmark: bitmaps kept, and how many were made in all.
+  api.bitmapsMade = 0;
+  api.bitmapStats = () => ({ kept: bitmaps.size, pixels: bitmapPixels, made: api.bitmapsMade });
+  function sweep(all) {
+    for (const [key, b] of bitmaps)
+      if (all || frame - b.used > keepFrames) { bitmaps.delete(key); bitmapPixels -= b.pixels; }
+  }
+  // The bitmap under `key`, painted by `paint(context)` at w x h when first asked for. Null when
+  // too many were made this frame already (the caller draws the slow way this once).
+  function bitmap(key, w, h, paint) {
+    const known = bitmaps.get(key);
+    if (known) { known.used = frame; return known.canvas; }
+    if (madeThisFrame >= mostPerFrame) return null;
+    madeThisFrame++;
+    api.bitmapsMade++;
+    if (bitmapPixels + w * h > mostPixels) sweep(true);
+    const made = document.createElement("canvas");
+    made.width = w; made.height = h;
+    paint(made.getContext("2d"));
+    bitmaps.set(key, { canvas: made, used: frame, pixels: w * h });
+    bitmapPixels += w * h;
+    return made;
+  }
+  const colourKey = (r, g, b) => (r >= 1 && g >= 1 && b >= 1) ? "" : r.toFixed(3) + "," + g.toFixed(3) + "," + b.toFixed(3);
+  // A picture at w x h device pixels, multiplied by a colour and greyed as asked.
+  function picture(id, image, w, h, r, g, b, greyed) {
+    w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
+    const tinted = r < 1 || g < 1 || b < 1;
+    return bitmap(id + "|" + w + "|" + h + "|" + colourKey(r, g, b) + (greyed ? "|g" : ""), w, h, (c) => {
+      if (greyed) c.filter = "grayscale(1)";
       c.drawImage(image, 0, 0, w, h);
+      c.filter = "none";
+      if (!tinted) return;
       c.globalCompositeOperation = "multiply";
       c.fillStyle = rgba(r, g, b, 1);
       c.fillRect(0, 0, w, h);
       c.globalCompositeOperation = "destination-in";
       c.drawImage(image, 0, 0, w, h);
-      tinted.set(key, made);
-    }
-    return made;
+    });
   }
-  api.image = (id, x, y, w, h, angle, px, py, r, g, b, a, fill, amount, fromEnd, grey, aspect, radius) => {
+  // Skeleton parts change size as their bones move: their bitmaps come in steps of a
+  // sixteenth of an octave (4%), made at the step above and drawn a little smaller.
+  const step = (v) => Math.max(1, Math.ceil(Math.pow(2, Math.ceil(Math.log2(Math.max(v, 1)) * 16 - 1e-6) / 16) - 0.01));
+  const greyOf = (r, g, b) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  function roundedBox(w, h, radius, r, g, b) {
+    w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
+    radius = Math.min(radius, w / 2, h / 2);
+    return bitmap("box|" + w + "|" + h + "|" + radius.toFixed(2) + "|" + rgba(r, g, b, 1), w, h, (c) => {
+      c.fillStyle = rgba(r, g, b, 1);
+      c.beginPath();
+      c.roundRect(0, 0, w, h, radius);
+      c.fill();
+    });
+  }
+
+  api.image = (id, x, y, w, h, angle, px, py, r, g, b, a, fill, amount, fromEnd, greyed, aspect, radius) => {
     const image = id ? sprites[id] : null;
     if (id && !ready(image)) return;   // not loaded yet: left out, as on the desktop
-    ctx.save();
-    if (angle !== 0) {
-      ctx.translate(px, py);
-      ctx.rotate(-angle * Math.PI / 180);
-      ctx.translate(-px, -py);
-    }
     if (image && aspect) {
       const ratio = image.naturalWidth / image.naturalHeight;
       const fw = Math.min(w, h * ratio), fh = Math.min(h, w / ratio);
       x += (w - fw) / 2; y += (h - fh) / 2; w = fw; h = fh;
     }
-    if (fill !== 0 && amount < 1) {
-      amount = Math.max(0, amount);
-      ctx.beginPath();
-      if (fill === 1) ctx.rect(fromEnd ? x + w * (1 - amount) : x, y, w * amount, h);
-      else if (fill === 2) ctx.rect(x, fromEnd ? y : y + h * (1 - amount), w, h * amount);
-      else {
-        const cx = x + w / 2, cy = y + h / 2, reach = Math.hypot(w, h);
-        const start = -Math.PI / 2, sweep = amount * 2 * Math.PI;
-        ctx.moveTo(cx, cy);
-        ctx.arc(cx, cy, reach, start, fromEnd ? start - sweep : start + sweep, !!fromEnd);
-        ctx.closePath();
+    const shaped = angle !== 0 || (fill !== 0 && amount < 1);
+    if (shaped) {
+      ctx.save();
+      if (angle !== 0) {
+        ctx.translate(px, py);
+        ctx.rotate(-angle * Math.PI / 180);
+        ctx.translate(-px, -py);
       }
-      ctx.clip();
+      if (fill !== 0 && amount < 1) {
+        amount = Math.max(0, amount);
+        ctx.beginPath();
+        if (fill === 1) ctx.rect(fromEnd ? x + w * (1 - amount) : x, y, w * amount, h);
+        else if (fill === 2) ctx.rect(x, fromEnd ? y : y + h * (1 - amount), w, h * amount);
+        else {
+          const cx = x + w / 2, cy = y + h / 2, reach = Math.hypot(w, h);
+          const start = -Math.PI / 2, sweep = amount * 2 * Math.PI;
+          ctx.moveTo(cx, cy);
+          ctx.arc(cx, cy, reach, start, fromEnd ? start - sweep : start + sweep, !!fromEnd);
+          ctx.closePath();
+        }
+        ctx.clip();
+      }
     }
     ctx.globalAlpha = Math.min(1, Math.max(0, a));
-    if (grey) ctx.filter = "grayscale(1)";
     if (image) {
-      ctx.drawImage(tint(id, image, w, h, r, g, b), x, y, w, h);
+      const made = picture(id, image, w, h, r, g, b, greyed);
+      if (made && angle === 0) ctx.drawImage(made, Math.round(x), Math.round(y));   // a plain copy, pixel for pixel
+      else if (made) ctx.drawImage(made, x, y, w, h);
+      else {   // the slow way, this frame only
+        if (greyed) ctx.filter = "grayscale(1)";
+        ctx.drawImage(image, x, y, w, h);
+        ctx.filter = "none";
+      }
     } else {
-      ctx.fillStyle = rgba(r, g, b, 1);
-      if (radius > 0 && ctx.roundRect) { ctx.beginPath(); ctx.roundRect(x, y, w, h, Math.min(radius, w / 2, h / 2)); ctx.fill(); }
-      else ctx.fillRect(x, y, w, h);
+      if (greyed) r = g = b = greyOf(r, g, b);
+      const made = radius > 0 ? roundedBox(w, h, radius, r, g, b) : null;
+      if (made) ctx.drawImage(made, Math.round(x), Math.round(y));
+      else { ctx.fillStyle = rgba(r, g, b, 1); ctx.fillRect(x, y, w, h); }
     }
-    ctx.restore();
+    if (shaped) ctx.restore();
   };
   api.part = (id, a, b, c, d, e, f, r, g, bl, al) => {
     const image = sprites[id];
     if (!ready(image)) return;
     const sw = Math.hypot(a, b), sh = Math.hypot(c, d);
     if (sw <= 0 || sh <= 0) return;
-    ctx.save();
     ctx.setTransform(a / sw, b / sw, c / sh, d / sh, e, f);
     ctx.globalAlpha = Math.min(1, Math.max(0, al));
-    ctx.drawImage(tint(id, image, sw, sh, r, g, bl), 0, 0, sw, sh);
-    ctx.restore();
-    if (clips > 0) { /* the clip stays in force: save/restore kept it */ }
+    ctx.drawImage(picture(id, image, step(sw), step(sh), r, g, bl, false) || image, 0, 0, sw, sh);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);   // the clip in force stays: it is not part of the transform
   };
+
+  // ---- texts ----
+  // Lines are laid out from the font's own metrics, as the desktop's font renderer does: each
+  // line is the font's line skip high, its baseline the font's ascent below the line's top,
+  // both rounded up to whole pixels at the text's whole-pixel size. DejaVu Sans, both weights,
+  // from its horizontal header (tools/web checks that the fonts it ships still have them).
+  const font = { unitsPerEm: 2048, ascender: 1901, descender: -483, lineGap: 0 };
+  const ascentOf = (size) => Math.ceil(size * font.ascender / font.unitsPerEm - 1e-6);
+  const lineSkipOf = (size) => Math.ceil(size * (font.ascender - font.descender + font.lineGap) / font.unitsPerEm - 1e-6);
+  api.fontMetrics = (size) => ({ ascent: ascentOf(size), lineSkip: lineSkipOf(size) });
+  const meter = document.createElement("canvas").getContext("2d");
   api.run = (text, tintedRun, r, g, b, a) => { runs.push({ text, colour: tintedRun ? rgba(r, g, b, a) : null }); };
   const fontOf = (size, bold) => (bold ? "bold " : "") + size + 'px "DejaVu Sans", "Chef Sans", sans-serif';
-  const widthOf = (line) => line.reduce((s, p) => s + ctx.measureText(p.text).width, 0);
-  // Lines of coloured pieces at the context's font, broken at new lines and (when wrapping)
-  // at spaces that would pass `width`.
+  const widthOf = (line) => line.reduce((s, p) => s + meter.measureText(p.text).width, 0);
+  // Lines of coloured pieces at the meter's font, broken at new lines and (when wrapping) at
+  // spaces that would pass `width`; the spaces that end a line take no room.
   function layout(pieces, own, width, wrap) {
     const lines = [[]];
     for (const piece of pieces) {
       const parts = piece.text.split("\n");
       parts.forEach((part, i) => {
         if (i > 0) lines.push([]);
-        const words = wrap ? part.split(/(?<= )/) : [part];
+        if (part.endsWith("\r")) part = part.slice(0, -1);
+        const words = wrap ? part.split(/(?<= )(?=[^ ])/) : [part];
         for (const word of words) {
           if (!word) continue;
           const line = lines[lines.length - 1];
-          if (wrap && line.length > 0 && widthOf(line) + ctx.measureText(word.trimEnd()).width > width) lines.push([]);
+          if (wrap && line.length > 0 && widthOf(line) + meter.measureText(word.trimEnd()).width > width) lines.push([]);
           lines[lines.length - 1].push({ text: word, colour: piece.colour || own });
         }
       });
+    }
+    for (const line of lines) {
+      const last = line.length - 1;
+      if (last >= 0) line[last] = { text: line[last].text.trimEnd(), colour: line[last].colour };
     }
     return lines;
   }
@@ -186,9 +289,9 @@ var ChefWeb = (function () {
     if (known !== undefined) return known;
     let at = largest;
     for (let attempt = 0; attempt < 6 && at > size; attempt++) {
-      ctx.font = fontOf(at, bold);
-      const lines = layout(pieces, null, width, wrap);
-      const w = Math.max(0, ...lines.map(widthOf)), h = lines.length * at * 1.17;
+      meter.font = fontOf(at, bold);
+      const lines = layout(pieces, null, Math.round(width), wrap);
+      const w = Math.max(0, ...lines.map(widthOf)), h = lines.length * lineSkipOf(at);
       if (w <= width + 1 && h <= height + 1) break;
       const shrink = Math.min(w > 0 ? width / w : 1, h > 0 ? height / h : 1);
       at = Math.max(size, Math.floor(at * Math.min(shrink, 0.95)));
@@ -197,43 +300,67 @@ var ChefWeb = (function () {
     fitted.set(key, at);
     return at;
   }
-  api.text = (x, y, w, h, size, bold, r, g, b, a, or, og, ob, oa, outline, alignment, wrap, sx, sy, largest) => {
-    const own = rgba(r, g, b, 1);
-    const pieces = runs; runs = [];
-    ctx.save();
-    const width = w / sx;
-    if (largest > size) {
-      const own = size;
-      size = fittedSize(pieces, size, largest, bold, width, h / sy, wrap);
-      if (size > own) enlarging++;
-    }
-    ctx.font = fontOf(size, bold);
-    ctx.textBaseline = "top";
+  // A text block at its own size: lines a line skip apart, the outline of every line under
+  // the letters, `pad` pixels of outline around it.
+  function textBlock(pieces, own, size, bold, outline, outlineColour, width, wrap, hAlign) {
+    const key = "t|" + pieces.map((p) => p.text + "\u0002" + (p.colour || "")).join("\u0001") + "|" + own + "|" + size + "|" +
+                bold + "|" + outline + "|" + outlineColour + "|" + (wrap ? width : "") + "|" + hAlign;
+    const known = bitmaps.get(key);
+    if (known) { known.used = frame; return known.block; }
+    if (madeThisFrame >= mostPerFrame) return null;
+    meter.font = fontOf(size, bold);
     const lines = layout(pieces, own, width, wrap);
-    const lineHeight = size * 1.17;
     const widths = lines.map(widthOf);
-    const blockW = Math.max(0, ...widths), blockH = lines.length * lineHeight;
-    const hAlign = alignment % 3, vAlign = Math.floor(alignment / 3);
-    const ox = x + (w - blockW * sx) * hAlign / 2, oy = y + (h - blockH * sy) * vAlign / 2;
-    ctx.translate(ox, oy);
-    ctx.scale(sx, sy);
-    ctx.globalAlpha = Math.min(1, Math.max(0, a));
-    ctx.lineJoin = "round";
-    lines.forEach((line, i) => {
-      let cx = (blockW - widths[i]) * hAlign / 2;
-      const cy = i * lineHeight;
-      for (const piece of line) {
-        if (outline > 0 && oa > 0) {
-          ctx.strokeStyle = rgba(or, og, ob, oa);
-          ctx.lineWidth = outline * 2;
-          ctx.strokeText(piece.text, cx, cy);
-        }
-        ctx.fillStyle = piece.colour;
-        ctx.fillText(piece.text, cx, cy);
-        cx += ctx.measureText(piece.text).width;
+    const blockW = Math.ceil(Math.max(0, ...widths) - 0.01);
+    if (blockW <= 0) return null;
+    const pad = outline, lineSkip = lineSkipOf(size), ascent = ascentOf(size);
+    const w = blockW + 2 * pad, h = lines.length * lineSkip + 2 * pad;
+    const canvas = bitmap(key, w, h, (c) => {
+      c.font = fontOf(size, bold);
+      c.textBaseline = "alphabetic";
+      c.lineJoin = "round";
+      for (let pass = outline > 0 ? 0 : 1; pass < 2; pass++) {
+        lines.forEach((line, i) => {
+          let cx = pad + (blockW - widths[i]) * hAlign / 2;
+          const cy = pad + i * lineSkip + ascent;
+          for (const piece of line) {
+            if (pass === 0) {
+              c.strokeStyle = outlineColour;
+              c.lineWidth = outline * 2;
+              c.strokeText(piece.text, cx, cy);
+            } else {
+              c.fillStyle = piece.colour;
+              c.fillText(piece.text, cx, cy);
+            }
+            cx += c.measureText(piece.text).width;
+          }
+        });
       }
     });
-    ctx.restore();
+    const block = { canvas, pad, width: w, height: h };
+    bitmaps.get(key).block = block;
+    return block;
+  }
+  // A label in its box (device pixels), drawn scaled by (sx, sy) from its block. Sizes come in
+  // whole pixels; `outlineShare` is the outline's width per pixel of size.
+  api.text = (x, y, w, h, size, bold, r, g, b, a, or, og, ob, oa, outlineShare, alignment, wrap, sx, sy, largest) => {
+    const own = rgba(r, g, b, 1);
+    const pieces = runs; runs = [];
+    const width = Math.round(w / sx);
+    if (largest > size) {
+      const authored = size;
+      size = fittedSize(pieces, size, largest, bold, w / sx, h / sy, wrap);
+      if (size > authored) enlarging++;
+    }
+    const outline = outlineShare > 0 && oa > 0 ? Math.max(1, Math.round(outlineShare * size)) : 0;
+    const block = textBlock(pieces, own, size, bold, outline, outline ? rgba(or, og, ob, oa) : "", width, wrap, alignment % 3);
+    if (!block) return;
+    const hAlign = alignment % 3, vAlign = Math.floor(alignment / 3);
+    const padX = block.pad * sx, padY = block.pad * sy, bw = block.width * sx, bh = block.height * sy;
+    let dx = x - padX + (w - (bw - 2 * padX)) * hAlign / 2, dy = y - padY + (h - (bh - 2 * padY)) * vAlign / 2;
+    if (sx === 1 && sy === 1) { dx = Math.round(dx); dy = Math.round(dy); }   // whole pixels keep letters sharp
+    ctx.globalAlpha = Math.min(1, Math.max(0, a));
+    ctx.drawImage(block.canvas, dx, dy, bw, bh);
   };
 
   // ---- sound ----
@@ -247,9 +374,17 @@ var ChefWeb = (function () {
     if (audio && !ch.gain) { ch.gain = audio.createGain(); ch.gain.gain.value = ch.muted ? 0 : 1; ch.gain.connect(audio.destination); }
     return ch;
   }
+  // The browser's sounds are Ogg Opus, a tenth of the WAV's size; a browser that cannot play
+  // Opus gets the WAV. Fetched once audio may play (after the first tap), never before play.
+  function decoded(name, ext) {
+    return fetch(url("audio/" + name + ext)).then((r) => {
+      if (!r.ok) throw new Error(r.status);
+      return r.arrayBuffer();
+    }).then((data) => audio.decodeAudioData(data));
+  }
   function clip(name) {
     if (!buffers.has(name))
-      buffers.set(name, fetch("audio/" + name + ".wav").then((r) => r.arrayBuffer()).then((data) => audio.decodeAudioData(data)).catch(() => null));
+      buffers.set(name, decoded(name, ".opus").catch(() => decoded(name, ".wav")).catch(() => null));
     return buffers.get(name);
   }
   function startLoop(name, clipName) {
@@ -270,6 +405,7 @@ var ChefWeb = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context();
+    if (window.chefKeepSounds) chefKeepSounds();
     for (const name in wanted) startLoop(name, wanted[name]);
   };
   api.audioLoop = (name, clipName) => { wanted[name] = clipName; if (audio) startLoop(name, clipName); };
