@@ -99,6 +99,7 @@ int DesktopGame::Run(long long frames) {
             if (frames > 0 && onFrameShown) onFrameShown();
             if (shown == 0) app.FinishPreload();
         }
+        if (frames > 0 && onLastFrame) onLastFrame(*backend);
     } catch (const JsonIO::Error& e) {
         std::fprintf(stderr, "chefstack: %s\n", e.what());
         return 2;

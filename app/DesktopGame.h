@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 
 class FilePreferenceStore;
+class SdlBackend;
 
 class DesktopGame {
 public:
@@ -19,6 +20,9 @@ public:
 
     // Called after each frame is shown, in a run limited to a number of frames.
     std::function<void()> onFrameShown;
+    // Called once the frames of a run limited to a number of them were shown, with the window
+    // still open (the benchmarks read what it holds).
+    std::function<void(SdlBackend&)> onLastFrame;
 
     // Says that another game holds `store` and gives the exit status for it.
     static constexpr int alreadyRunningCode = 3;

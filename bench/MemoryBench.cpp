@@ -5,7 +5,10 @@
 // the length of play (60).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/Probes.h"
@@ -16,10 +19,15 @@ void PeakMemoryAgainstBareSdl(benchmark::State& state) {
     const char* setting = std::getenv("CHEF_MEMORY_SECONDS");
     std::string seconds = setting && *setting ? setting : "60";
     long long game = 0, bare = 0;
+    // The game's probe writes down the pictures and texts it held; the bare one holds the same.
+    std::string list = (std::filesystem::temp_directory_path() / ("chefstack_pictures_" + std::to_string(getpid()))).string();
+    setenv("CHEF_PROBE_PICTURES", list.c_str(), 1);
     for (auto _ : state) {
         game = Probes::Run("chefstack_gameprobe", "play " + seconds, "peak_kib");
         bare = Probes::Run("chefstack_bareassetprobe", "play " + seconds, "peak_kib");
     }
+    std::filesystem::remove(list);
+    unsetenv("CHEF_PROBE_PICTURES");
     if (game <= 0 || bare <= 0) {
         state.SkipWithError("a probe did not run");
         return;

@@ -3,11 +3,14 @@
 //                                   presents once, prints when ("shown_ns N", CLOCK_MONOTONIC)
 //   chefstack_bareassetprobe play SECONDS
 //                                   with SDL's font and image libraries too: also opens the game's
-//                                   font, rasterises every sprite once at 64 x 64 pixels and draws
-//                                   them with a text every frame at 60 frames a second, and plays
+//                                   font, rasterises the game's pictures at the sizes the game held
+//                                   them (the list CHEF_PROBE_PICTURES names, written by the game's
+//                                   probe; without it every sprite at 64 x 64 pixels), holds a
+//                                   texture for each of the game's texts, draws them with a text
+//                                   every frame at 60 frames a second, and plays
 //                                   the game's music looping the way the game does with SDL's own
-//                                   audio (a float device, the clip read whole, decoded by SDL,
-//                                   converted once to the device's rate, added up by SDL's mixing),
+//                                   audio (a float device at the clip's rate, the clip read whole,
+//                                   decoded by SDL, added up by SDL's mixing),
 //                                   then prints the peak resident memory ("peak_kib N")
 #include <SDL.h>
 #if CHEF_BARE_ASSETS
@@ -78,14 +81,13 @@ struct Music {
 SDL_AudioDeviceID PlayMusic(Music& music) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
+    want.freq = 22050;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = 512;
     want.callback = &Music::Feed;
     want.userdata = &music;
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) return 0;
     std::string bytes;
     {
@@ -101,6 +103,12 @@ SDL_AudioDeviceID PlayMusic(Music& music) {
     music.width = have.channels;
     SDL_AudioCVT convert{};
     SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(music.channels), have.freq);
+    if (!convert.needed) {   // already in the mixer's form
+        music.samples.assign(reinterpret_cast<const Sint16*>(data), reinterpret_cast<const Sint16*>(data) + length / sizeof(Sint16));
+        SDL_FreeWAV(data);
+        SDL_PauseAudioDevice(device, 0);
+        return device;
+    }
     std::unique_ptr<Uint8[]> work(new Uint8[static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1))]);
     std::copy(data, data + length, work.get());
     SDL_FreeWAV(data);
@@ -127,14 +135,39 @@ int Play(SDL_Renderer* renderer, double seconds) {
     SDL_Texture* text = words ? SDL_CreateTextureFromSurface(renderer, words) : nullptr;
     if (words) SDL_FreeSurface(words);
     std::vector<SDL_Texture*> sprites;
-    for (auto& entry : std::filesystem::directory_iterator(CHEF_DATA_DIR "/sprites")) {
-        if (entry.path().extension() != ".svg") continue;
-        SDL_RWops* in = SDL_RWFromFile(entry.path().c_str(), "rb");
-        if (SDL_Surface* s = in ? IMG_LoadSizedSVG_RW(in, 64, 64) : nullptr) {
+    auto picture = [&](const std::string& path, int w, int h) {
+        SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+        if (SDL_Surface* s = in ? IMG_LoadSizedSVG_RW(in, w, h) : nullptr) {
             if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s)) sprites.push_back(t);
             SDL_FreeSurface(s);
         }
         if (in) SDL_RWclose(in);
+    };
+    auto blank = [&](int w, int h) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 128));
+            if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s)) sprites.push_back(t);
+            SDL_FreeSurface(s);
+        }
+    };
+    const char* list = std::getenv("CHEF_PROBE_PICTURES");
+    std::ifstream held(list ? list : "");
+    if (held) {
+        std::string kind, name;
+        int w = 0, h = 0;
+        while (held >> kind) {
+            if (kind == "picture" && held >> name >> w >> h) {
+                std::string svg = std::string(CHEF_DATA_DIR "/sprites/") + name + ".svg";
+                std::error_code error;
+                if (name.find('/') == std::string::npos && std::filesystem::is_regular_file(svg, error)) picture(svg, w, h);
+                else blank(w, h);   // a picture the game paints itself
+            } else if (kind == "text" && held >> w >> h) {
+                blank(w, h);
+            }
+        }
+    } else {
+        for (auto& entry : std::filesystem::directory_iterator(CHEF_DATA_DIR "/sprites"))
+            if (entry.path().extension() == ".svg") picture(entry.path().string(), 64, 64);
     }
     long long frames = static_cast<long long>(seconds * 60);
     for (long long f = 0; f < frames; ++f) {
@@ -145,7 +178,9 @@ int Play(SDL_Renderer* renderer, double seconds) {
         SDL_RenderClear(renderer);
         int i = 0;
         for (SDL_Texture* t : sprites) {
-            SDL_Rect at{(i * 37) % 480, (i * 53) % 900, 64, 64};
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            SDL_Rect at{(i * 37) % 480, (i * 53) % 900, w, h};
             SDL_RenderCopy(renderer, t, nullptr, &at);
             ++i;
         }

@@ -1,7 +1,9 @@
 // chefstack_gameprobe start | play SECONDS: the desktop game in a process of its own, offscreen.
 //   start          shows the first frame and prints when ("shown_ns N", CLOCK_MONOTONIC), then ends
 //   play SECONDS   plays a new game for SECONDS at the paced frame rate, then prints the peak
-//                  resident memory of the process ("peak_kib N")
+//                  resident memory of the process ("peak_kib N"); with CHEF_PROBE_PICTURES
+//                  naming a file, also writes there the pictures and texts it held at the end,
+//                  one a line ("picture NAME W H", "text W H"), for the bare program to hold the same
 // BareProbe.cpp does the same with nothing but SDL; the benchmarks run the two in turn.
 #include <time.h>
 
@@ -13,6 +15,7 @@
 
 #include "Assets/Scripts/GameRegistry.h"
 #include "app/DesktopGame.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
@@ -55,6 +58,15 @@ int main(int argc, char** argv) {
     game.onFrameShown = [&] {
         if (!shown) shown = MonotonicNs();
     };
+    if (const char* list = std::getenv("CHEF_PROBE_PICTURES"); list && *list && mode == "play") {
+        std::string path = list;
+        game.onLastFrame = [path](SdlBackend& backend) {
+            std::ofstream out(path);
+            for (auto& held : backend.renderer().sprites().Pictures())
+                out << "picture " << held.name << " " << held.width << " " << held.height << "\n";
+            for (auto& [w, h] : backend.renderer().texts().Sizes()) out << "text " << w << " " << h << "\n";
+        };
+    }
     long long frames = mode == "start" ? 1 : static_cast<long long>(std::atof(argv[2]) * 60);
     int status = game.Run(frames);
     std::filesystem::remove_all(store);

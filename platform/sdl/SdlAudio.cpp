@@ -16,9 +16,11 @@
 
 namespace {
 
-constexpr int wantedRate = 44100;
+// The rate the game's sounds are made at: the device is opened at it and SDL brings the mix to
+// the sound card's own rate as it plays, so that no clip is converted and held at twice its size.
+constexpr int wantedRate = 22050;
 constexpr int wantedChannels = 2;
-constexpr int deviceFrames = 1024;
+constexpr int deviceFrames = 512;   // about 23 ms a buffer
 
 // The sound libraries underneath SDL write their own lines to standard error while they look
 // for a device (eight of them when there is no sound card). The game says in one line what
@@ -100,8 +102,7 @@ void SdlAudio::Open() {
             want.samples = deviceFrames;
             want.callback = &SdlAudio::Feed;
             want.userdata = this;
-            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
             if (device == 0) {
                 failure = std::string("no sound device: ") + SDL_GetError();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -193,16 +194,22 @@ SoundMixer::ClipPointer SdlAudio::Decode(const std::string& clip, int rate, int 
         SDL_FreeWAV(data);
         return fail(SDL_GetError());
     }
+    auto converted = std::make_shared<SoundMixer::Clip>();
+    converted->channels = channels;
+    if (!convert.needed) {   // already in the mixer's form
+        const auto* samples = reinterpret_cast<const std::int16_t*>(data);
+        converted->samples.assign(samples, samples + length / sizeof(std::int16_t));
+        SDL_FreeWAV(data);
+        return converted;
+    }
     std::size_t room = static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1));
     std::unique_ptr<Uint8[]> work(new Uint8[room]);
     std::memcpy(work.get(), data, length);
     SDL_FreeWAV(data);
     convert.buf = work.get();
     convert.len = static_cast<int>(length);
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0) return fail(SDL_GetError());
-    std::size_t bytesOut = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
-    auto converted = std::make_shared<SoundMixer::Clip>();
-    converted->channels = channels;
+    if (SDL_ConvertAudio(&convert) != 0) return fail(SDL_GetError());
+    std::size_t bytesOut = static_cast<std::size_t>(convert.len_cvt);
     const auto* samples = reinterpret_cast<const std::int16_t*>(work.get());
     converted->samples.assign(samples, samples + bytesOut / sizeof(std::int16_t));
     return converted;

@@ -1,8 +1,9 @@
 #pragma once
-// Sound on the desktop through SDL's own audio: a device opened for 32-bit float samples,
+// Sound on the desktop through SDL's own audio: a device opened for 32-bit float samples at
+// the rate the game's sounds are made at (SDL converts to the sound card's as it plays),
 // fed by the game's SoundMixer (which does the loops, the cues, the mutes and the limiter)
 // through SDL's mixing. Clips are data/audio/<clip>.wav, read through the guarded data-file
-// reader, decoded by SDL and converted once to the device's rate. Without a sound device
+// reader, decoded by SDL and converted once to the device's format when it differs. Without a sound device
 // everything plays silently (said once in the log).
 //
 // The device is opened by the first Update() (the game calls it once its first frame is on

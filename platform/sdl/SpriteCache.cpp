@@ -385,6 +385,12 @@ long long SpriteCache::bytes() const {
     return total;
 }
 
+std::vector<SpriteCache::Picture> SpriteCache::Pictures() const {
+    std::vector<Picture> held;
+    for (auto& [key, cached] : textures) held.push_back({std::get<0>(key), cached.texture.width, cached.texture.height});
+    return held;
+}
+
 int SpriteCache::Held(const std::string& name) const {
     int held = 0;
     for (auto it = textures.lower_bound(Key{name, 0, 0, false, false}); it != textures.end() && std::get<0>(it->first) == name; ++it)

@@ -59,6 +59,12 @@ public:
     std::size_t count() const { return textures.size(); }
     long long bytes() const;
     int Held(const std::string& name) const;
+    // Every texture held now: the picture's name and its size in pixels.
+    struct Picture {
+        std::string name;
+        int width = 0, height = 0;
+    };
+    std::vector<Picture> Pictures() const;
 
     // Texture sizes are rounded up a little so that a picture growing or shrinking on
     // screen is not rasterised again on every frame.

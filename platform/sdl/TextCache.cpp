@@ -104,3 +104,10 @@ void TextCache::Clear() {
     for (auto& [label, c] : cache) Release(c.entry);
     cache.clear();
 }
+
+std::vector<std::pair<int, int>> TextCache::Sizes() const {
+    std::vector<std::pair<int, int>> sizes;
+    for (auto& [label, cached] : cache)
+        if (cached.entry.texture) sizes.emplace_back(cached.entry.width, cached.entry.height);
+    return sizes;
+}

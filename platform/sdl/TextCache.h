@@ -6,6 +6,8 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/TextRasterizer.h"
 
@@ -33,6 +35,8 @@ public:
     // Drops the textures of labels not drawn since the last call.
     void EndFrame();
     void Clear();
+    // The sizes in pixels of the texts held now.
+    std::vector<std::pair<int, int>> Sizes() const;
 
     bool enabled = true;         // off: every label is rendered anew every frame (benchmarks)
     long long renders = 0;       // texts rendered so far
