@@ -155,26 +155,53 @@ void Application::Quit() {
 
 // ---- pointer ----
 
+namespace {
+
+enum HitKind : signed char { TakesPresses = 1, Scrolls = 2, Picture = 4 };
+
+signed char HitKindOf(const Component& c) {
+    if (c.hitKind < 0) {
+        signed char kind = 0;
+        // A button and a scrolled view handle the pointer themselves.
+        if (dynamic_cast<const PointerHandler*>(&c)) kind |= TakesPresses;
+        if (dynamic_cast<const ScrollView*>(&c)) kind |= Scrolls;
+        if (dynamic_cast<const Image*>(&c)) kind |= Picture;
+        c.hitKind = kind;
+    }
+    return c.hitKind;
+}
+
+// Later in the tree is drawn later, so the last hit is the topmost.
+void HitVisit(GameObject& o, Vec2 point, GameObject*& top) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (o.hasRect) {
+        bool takes = false, scrolls = false, pictureSeen = false;
+        for (auto& c : o.Components()) {
+            signed char kind = HitKindOf(*c);
+            if (kind & TakesPresses) takes = true;
+            if (kind & Scrolls) scrolls = true;
+            if ((kind & Picture) && !pictureSeen) {   // the object's first picture says
+                pictureSeen = true;
+                auto& image = static_cast<const Image&>(*c);
+                if (image.raycastTarget && image.enabled) takes = true;
+            }
+        }
+        if (takes || scrolls) {
+            bool inside = o.WorldRect().Contains(point);
+            if (takes && inside) top = &o;
+            // Scrolled content outside its viewport is not drawn, so it takes no presses.
+            if (scrolls && !inside) return;
+        }
+    }
+    for (auto& child : o.Children()) HitVisit(*child, point, top);
+}
+
+}  // namespace
+
 GameObject* Application::HitTest(Vec2 point) const {
     if (!active) return nullptr;
     GameObject* top = nullptr;
-    // Later in the tree is drawn later, so the last hit is the topmost.
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        if (o.hasRect) {
-            bool takes = o.GetComponent<Button>() != nullptr;
-            if (!takes)
-                if (auto* image = o.GetComponent<Image>()) takes = image->raycastTarget && image->enabled;
-            if (!takes)
-                for (auto& c : o.Components())
-                    if (dynamic_cast<PointerHandler*>(c.get())) takes = true;
-            if (takes && o.WorldRect().Contains(point)) top = &o;
-            // Scrolled content outside its viewport is not drawn, so it takes no presses.
-            if (o.GetComponent<ScrollView>() && !o.WorldRect().Contains(point)) return;
-        }
-        for (auto& child : o.Children()) visit(*child);
-    };
-    for (auto& root : active->Roots()) visit(*root);
+    for (auto& root : active->Roots()) HitVisit(*root, point, top);
     return top;
 }
 
