@@ -6,6 +6,7 @@
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     double seconds = 60;             // game seconds the headless runner plays
     std::string dataFolder;          // tuning, scenes, art
@@ -18,8 +19,13 @@ struct CommandLine {
     unsigned seed = 1;               // the run's random draws
     std::string error;               // what was wrong with the command line
 
+    // Options as `--name value` or `--name=value`.
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    // "chefstack 1.2.3" and a line of what the game is.
+    static std::string VersionText();
+    // What standard error says of a wrong command line: the fault and where to read more.
+    std::string ErrorText() const;
     // ~/.local/share/ChefStack/ChefStack (or under $XDG_DATA_HOME), where the desktop game keeps it too.
     static std::string DefaultStoreFolder();
     // The data installed beside the running game (<prefix>/share/chefstack/data when the game

@@ -66,13 +66,16 @@ std::vector<Row> PacingTargets::Measure(const std::vector<Result>& runs) {
     rows.push_back(Within(casual, "Casual", "the last floor between day 10 and day 30", "Last floor", 9 * day, 30 * day, true));
 
     {
-        Row row{"Idle", "at each return at least one purchase", "", Status::NotMeasured};
+        Row row{"Idle", "at each return until the last floor at least one purchase", "", Status::NotMeasured};
         if (idle && idle->visits.size() > 1) {
             int returns = 0, empty = 0;
+            // once the last floor is bought the restaurant has nowhere further to go
+            double last = idle->TimeOf("Last floor");
             for (std::size_t i = 1; i < idle->visits.size(); ++i) {
                 const Simulation::Visit& v = idle->visits[i];
                 // the return that ends the run has no time to spend
                 if (i + 1 == idle->visits.size() && v.end - v.time < minute) continue;
+                if (last >= 0 && v.time > last) break;
                 ++returns;
                 empty += v.purchases == 0;
             }

@@ -104,11 +104,15 @@ int RunSimulation(const CommandLine& options) {
 int main(int argc, char** argv) {
     CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "chefstack: %s\n\n%s", options.error.c_str(), CommandLine::Usage().c_str());
+        std::fputs(options.ErrorText().c_str(), stderr);
         return 64;
     }
     if (options.help) {
-        std::printf("%s", CommandLine::Usage().c_str());
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(CommandLine::VersionText().c_str(), stdout);
         return 0;
     }
     std::string data = options.dataFolder.empty() ? CommandLine::DefaultDataFolder() : options.dataFolder;

@@ -37,6 +37,31 @@ void PeakMemoryAgainstBareSdl(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(game) / static_cast<double>(bare);
 }
 
+// The largest game a save may hold (every floor the bounds allow, at the top level, each with
+// its manager) against a new game, each played the same seconds in the same desktop probe:
+// peak memory of each and their ratio, and how long the game scene took to load on the largest
+// frame without a window. The bounds are set so that the largest stays under 256 MB and starts
+// within 2 s in the release build.
+void LargestSaveAgainstANewGame(benchmark::State& state) {
+    const char* setting = std::getenv("CHEF_MEMORY_SECONDS");
+    std::string seconds = setting && *setting ? setting : "10";
+    long long largest = 0, fresh = 0, start = 0;
+    for (auto _ : state) {
+        largest = Probes::Run("chefstack_gameprobe", "largest " + seconds, "peak_kib");
+        fresh = Probes::Run("chefstack_gameprobe", "play " + seconds, "peak_kib");
+        start = Probes::Run("chefstack_gameprobe", "largest-start", "start_ns");
+    }
+    if (largest <= 0 || fresh <= 0 || start <= 0) {
+        state.SkipWithError("a probe did not run");
+        return;
+    }
+    state.counters["largest_mib"] = largest / 1024.0;
+    state.counters["new_game_mib"] = fresh / 1024.0;
+    state.counters["ratio"] = static_cast<double>(largest) / static_cast<double>(fresh);
+    state.counters["largest_start_s"] = start / 1e9;
+}
+
 }  // namespace
 
 BENCHMARK(PeakMemoryAgainstBareSdl)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LargestSaveAgainstANewGame)->Unit(benchmark::kSecond)->Iterations(1);

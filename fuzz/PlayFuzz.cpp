@@ -1,6 +1,7 @@
 // Any text under the save key, played: the game scene starts on it (a save it cannot read is
 // kept aside and the game goes on from a new one) and plays for a few seconds of game time
-// while the player taps the stations' buttons. Every frame every amount stays a finite
+// while the player taps the stations' buttons, collects the welcome-back earnings and claims
+// the free diamonds. Every frame every amount stays a finite
 // number, and what was not negative when the game started does not become negative.
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/GetFreeCoin.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -62,6 +64,7 @@ const char* const buttons[] = {
     "Canvas/SafeArea/World/Column/Content/Elevator/SendButton",
     "Canvas/SafeArea/World/Restaurant/ServeButton",
 };
+const char* const collect = "Canvas/Popups/Offline/Panel/Window/Collect";
 
 void TapIfShown(Application& app, const char* path) {
     GameObject* object = app.scene()->Find(path);
@@ -94,6 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Amount& amount : Amounts(db)) start.emplace(amount.name, amount.value);
     for (int frame = 0; frame < 240; ++frame) {
         if (frame % 20 == 0) TapIfShown(*app, buttons[(frame / 20) % 3]);
+        if (frame == 10) TapIfShown(*app, collect);
+        if (frame == 30) {
+            GameObject* shop = app->scene()->Find("Canvas/Popups/Shop");
+            if (GetFreeCoin* gift = shop ? shop->GetComponent<GetFreeCoin>() : nullptr) gift->GetFreeCash();
+        }
         app->Frame();
         for (const Amount& amount : Amounts(db)) {
             Check(std::isfinite(amount.value), amount.name + " is not finite at frame " + std::to_string(frame));

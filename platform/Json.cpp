@@ -44,6 +44,43 @@ const char* WholeNumber(const Number& n, long long low, long long high, long lon
     return nullptr;
 }
 
+const char* WholeUnsigned(const Number& n, unsigned long long high, unsigned long long& out) {
+    if (n.kind == Number::Signed) {
+        if (n.i < 0 || static_cast<unsigned long long>(n.i) > high) return "number out of range";
+        out = static_cast<unsigned long long>(n.i);
+        return nullptr;
+    }
+    if (n.kind == Number::Unsigned) {
+        if (n.u > high) return "number out of range";
+        out = n.u;
+        return nullptr;
+    }
+    double d = n.d;
+    if (!std::isfinite(d)) return "not a finite number";
+    if (d != std::trunc(d)) return "expected a whole number";
+    // 2^64 itself would pass a comparison with the double nearest ULLONG_MAX.
+    if (!(d >= 0 && d < 18446744073709551616.0)) return "number out of range";
+    unsigned long long v = static_cast<unsigned long long>(d);
+    if (v > high) return "number out of range";
+    out = v;
+    return nullptr;
+}
+
+namespace {
+Number NumberOf(const Json& in, const FieldPath& path) {
+    if (in.is_number_integer() && !in.is_number_unsigned()) return {Number::Signed, in.get<long long>(), 0, 0};
+    if (in.is_number_unsigned()) return {Number::Unsigned, 0, in.get<unsigned long long>(), 0};
+    if (in.is_number_float()) return {Number::Float, 0, 0, in.get<double>()};
+    throw Error(path.Text(), "expected a whole number, found " + KindOf(in));
+}
+}  // namespace
+
+unsigned long long ReadUnsigned(const Json& in, const FieldPath& path, unsigned long long high) {
+    unsigned long long v = 0;
+    if (const char* problem = WholeUnsigned(NumberOf(in, path), high, v)) throw Error(path.Text(), problem);
+    return v;
+}
+
 long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high) {
     Number n;
     if (in.is_number_integer() && !in.is_number_unsigned()) {

@@ -284,8 +284,11 @@ struct Number {
 // What is wrong with `n` as a whole number from `low` to `high` ("number out of range"), or
 // nullptr with the number in `out`.
 const char* WholeNumber(const Number& n, long long low, long long high, long long& out);
+// The same for a whole number from 0 to `high`, for unsigned fields (up to 2^64 - 1).
+const char* WholeUnsigned(const Number& n, unsigned long long high, unsigned long long& out);
 
 long long ReadInteger(const Json& in, const FieldPath& path, long long low, long long high);
+unsigned long long ReadUnsigned(const Json& in, const FieldPath& path, unsigned long long high);
 double ReadNumber(const Json& in, const FieldPath& path);
 
 template <class T>
@@ -302,6 +305,8 @@ void ReadAt(const Json& in, T& value, const FieldPath& path, Format* format) {
         value = in.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadInteger(in, path, INT32_MIN, INT32_MAX));
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+        value = static_cast<T>(ReadUnsigned(in, path, std::numeric_limits<T>::max()));
     } else if constexpr (std::is_integral_v<T>) {
         value = static_cast<T>(ReadInteger(in, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {

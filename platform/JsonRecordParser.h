@@ -100,6 +100,11 @@ private:
             long long v = 0;
             if constexpr (std::is_enum_v<T>) {
                 if (JsonIO::WholeNumber(value.number, INT32_MIN, INT32_MAX, v)) return false;
+            } else if constexpr (std::is_unsigned_v<T>) {
+                unsigned long long u = 0;
+                if (JsonIO::WholeUnsigned(value.number, std::numeric_limits<T>::max(), u)) return false;
+                out = static_cast<T>(u);
+                return true;
             } else {
                 if (JsonIO::WholeNumber(value.number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v))
                     return false;

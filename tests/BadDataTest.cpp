@@ -130,6 +130,25 @@ const BadSave badSaves[] = {
     {"ElevatorLevelBeyondAnyTuning",
      [](const std::string& g) { return Edited(g, [](auto& s) { Place(s)["elevator"]["level"] = 1000001; }); },
      "restaurant[0].elevator.level: level 1000001 is beyond any tuning"},
+    // More floors or managers than the largest game that plays in bounded memory.
+    {"FloorsBeyondWhatPlays",
+     [](const std::string& g) {
+         return Edited(g, [](auto& s) {
+             auto& floors = Place(s)["kitchen"];
+             for (int k = static_cast<int>(floors.size()); k <= Configuration::floorBound; ++k)
+                 floors.push_back({{"level", 1}, {"floor", k}, {"cash", 0}});
+         });
+     },
+     "restaurant[0].kitchen: more floors than any tuning allows"},
+    {"ManagersBeyondWhatPlays",
+     [](const std::string& g) {
+         return Edited(g, [](auto& s) {
+             auto& profiles = Place(s)["profile"];
+             JsonIO::Json one = profiles[0];
+             while (profiles.size() <= static_cast<std::size_t>(Configuration::managerBound)) profiles.push_back(one);
+         });
+     },
+     "restaurant[0].profile: more managers than any restaurant holds"},
     {"BarrierBeyondAnyTuning",
      [](const std::string& g) {
          return Edited(g, [](auto& s) { Place(s)["barrier"]["nextBarrierFloor"] = 2147483647; });
@@ -305,7 +324,7 @@ const BadConfig badConfigs[] = {
              c["kitchen"]["barrierStep"] = 1073741824;
          });
      },
-     "kitchen.maxFloor", "must be at most 100000"},
+     "kitchen.maxFloor", "must be at most 1000"},
     {"HugeList",
      [](const std::string& g) {
          return Edited(g, [](auto& c) {

@@ -325,15 +325,15 @@ TEST(PacingTargets, MeasureWhatTheRunsShowAndNothingElse) {
               std::string::npos);
 }
 
-// The targets of days of play, with the shipped tuning: a month of the casual player, three
-// days of the idle one and the active one's first two hours. The diamond price of the next
+// The targets of days of play, with the shipped tuning: a month of the casual and the idle
+// player and the active one's first two hours. The diamond price of the next
 // floor is left out: it is the floor's cash price in minutes of the idle income of the
 // moment, and the upgrades bought while a barrier's timer runs raise that income past the
 // barrier's step in price; only one flat price for every floor would keep it from falling.
 TEST_F(BalanceRun, LONG_EveryPlayerKeepsToThePacingTargets) {
     CHEF_SKIP_UNLESS_LONG_RUN();
     std::vector<Simulation::Result> runs;
-    for (auto [name, hours] : {std::pair{"active", 2.0}, {"casual", 30 * 24.0}, {"idle", 3 * 24.0}}) {
+    for (auto [name, hours] : {std::pair{"active", 2.0}, {"casual", 30 * 24.0}, {"idle", 30 * 24.0}}) {
         Simulation::Options options;
         options.dataFolder = CHEF_DATA_DIR;
         options.hours = hours;

@@ -166,8 +166,8 @@ TEST(Configuration, BrokenTuningNamesFileAndField) {
         {"/restaurant/maxLevel", "0", "restaurant.maxLevel", "must be at least 1"},
         {"/kitchen/maxFloor", "0", "kitchen.maxFloor", "must be at least 1"},
         // Counts that size what the game builds stop at the bounds a save is held to.
-        {"/kitchen/maxFloor", "100001", "kitchen.maxFloor", "must be at most 100000"},
-        {"/kitchen/barrierStep", "1073741824", "kitchen.barrierStep", "must be at most 100000"},
+        {"/kitchen/maxFloor", "100001", "kitchen.maxFloor", "must be at most 1000"},
+        {"/kitchen/barrierStep", "1073741824", "kitchen.barrierStep", "must be at most 1000"},
         {"/kitchen/maxLevel", "2147483647", "kitchen.maxLevel", "must be at most 1000000"},
         {"/elevator/maxLevel", "1000001", "elevator.maxLevel", "must be at most 1000000"},
         {"/restaurant/maxLevel", "1000001", "restaurant.maxLevel", "must be at most 1000000"},

@@ -31,7 +31,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Time.h"
 #include "platform/ads/Ads.h"
-#include "platform/sdl/RichText.h"
+#include "platform/RichText.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/LogCapture.h"
 #include "tests/ScenePaths.h"

@@ -126,7 +126,9 @@ TEST(FreeCash, VideoClaimsUpToTheLimitAndThroughTheCooldown) {
     g.ads().HandleUserEarnedReward();
     EXPECT_EQ(Data().diamond, 5);
 
-    Play(*g.game, FreeCoin(*g.game).CooldownLeft() + 1.5);
+    // Back within the tuning's cooldown: a wait that never ends fails here rather than hangs.
+    g.game->RunUntil([&] { return g.game->Text(watch + "/Label") == "Watch video"; },
+                     tuning.freeCash.cooldownPerAds + 2);
     EXPECT_EQ(g.game->Text(watch + "/Label"), "Watch video");
     claim();
     EXPECT_EQ(Data().diamond, 10);

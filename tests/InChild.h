@@ -14,9 +14,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +36,18 @@ struct Outcome {
     bool finished = false;  // it ended by itself within the limit
     int exitCode = -1;      // its exit code when it did (a crash gives -1)
 };
+
+// Holds the calling (child) process to `bytes` more address space than it holds already: what a
+// test has mapped before (fonts, windows, a sanitizer's shadow) does not count against the work
+// being measured. False when the current size could not be read or the limit not set.
+inline bool CapAddressSpaceGrowth(std::size_t bytes) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    if (!(statm >> pages)) return false;
+    rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + bytes;
+    struct rlimit limit {cap, cap};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
 
 inline Outcome Run(const std::function<int()>& body, std::chrono::seconds limit = std::chrono::seconds(120)) {
     pid_t pid = ::fork();

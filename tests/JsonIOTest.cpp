@@ -293,3 +293,44 @@ TEST(JsonIO, ASaveReadsTheSameQuickOrCareful) {
 }
 
 }  // namespace
+
+// A 64-bit unsigned field takes every whole number from 0 to 2^64 - 1, written as an integer
+// or as a whole float, in both readers; below 0, from 2^64 and with a fraction it is refused.
+namespace {
+struct Wide {
+    std::uint64_t n = 0;
+    template <class V> void Fields(V& v) { v("n", n); }
+};
+}  // namespace
+
+TEST(JsonIO, UnsignedFieldsTakeWholeFloatsUpToTheirLargest) {
+    struct Case {
+        const char* text;
+        bool read;
+        std::uint64_t n;
+    } cases[] = {
+        {R"({"n": 5})", true, 5},
+        {R"({"n": 5.0})", true, 5},
+        {R"({"n": 1e19})", true, 10000000000000000000ull},
+        {R"({"n": 18446744073709551615})", true, 18446744073709551615ull},
+        {R"({"n": 0})", true, 0},
+        {R"({"n": -1})", false, 0},
+        {R"({"n": 1.8446744073709552e19})", false, 0},
+        {R"({"n": 2.5})", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Wide careful;
+        if (c.read) {
+            EXPECT_NO_THROW(JsonIO::FromText(c.text, careful));
+            EXPECT_EQ(careful.n, c.n);
+        } else {
+            EXPECT_THROW(JsonIO::FromText(c.text, careful), JsonIO::Error);
+        }
+        Wide quick;
+        EXPECT_EQ(JsonRecordParser::Read(c.text, quick), c.read);
+        if (c.read) {
+            EXPECT_EQ(quick.n, c.n);
+        }
+    }
+}

@@ -226,7 +226,12 @@ TEST(Money, AnHourOfReturnsPurchasesAndClaimsChangesCashAndDiamondsOnlyByTheirAm
         watching = true;
         for (int wait = 0; wait < 10 && !game.Find(ScenePaths::houseAd); ++wait) frame();
         EXPECT_NE(game.Find(ScenePaths::houseAd), nullptr) << "no video came up";
-        while (game.Find(ScenePaths::houseAd) && frame()) {}
+        double end = Time::time + 60;  // a video is a few game seconds long
+        while (game.Find(ScenePaths::houseAd) && frame())
+            if (Time::time > end) {
+                ADD_FAILURE() << "the video did not end within 60 game seconds";
+                break;
+            }
         watching = false;
     };
     const std::string window = "Canvas/Popups/Offline/Panel/Window";

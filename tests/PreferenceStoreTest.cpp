@@ -280,7 +280,8 @@ TEST_F(FileStoreTest, ASecondStoreOnAHeldFolderOnlyReads) {
 // A store file of nothing but nested brackets, nearly as large as a store may be: reading it
 // must cost no more than its text (it used to build a value per bracket, 2.2 GB for 60 MB,
 // and every start ran out of memory before the file was set aside). Run in a child whose
-// address space is held to 1 GB; the previous version is then used and the file kept aside.
+// address space may grow by 1 GB at most; the previous version is then used and the file kept
+// aside.
 TEST_F(FileStoreTest, NestedBracketsAreRefusedWithoutBuildingThem) {
     SaveTwice();
     {
@@ -289,11 +290,7 @@ TEST_F(FileStoreTest, NestedBracketsAreRefusedWithoutBuildingThem) {
         for (int i = 0; i < 40; ++i) out << opening;
     }
     auto outcome = InChild::Run([&] {
-#if !defined(__SANITIZE_ADDRESS__)
-        // (AddressSanitizer reserves far more address space than this for itself.)
-        struct rlimit limit {1024ul << 20, 1024ul << 20};
-        ::setrlimit(RLIMIT_AS, &limit);
-#endif
+        if (!InChild::CapAddressSpaceGrowth(std::size_t{1024} << 20)) return 2;
         FilePreferenceStore store(folder.string());
         return store.GetString("save") == "first" ? 0 : 1;
     });

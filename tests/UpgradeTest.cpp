@@ -4,6 +4,8 @@
 // upgrade recomputes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -65,6 +67,15 @@ std::string ElevatorAt(int level) {
 }
 
 std::string Gain(double value, const std::string& unit = "") { return "+" + Convert(value) + unit; }
+// A speed as the panels show it: two decimals at most ("1.76", "2").
+std::string TwoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    while (shown.back() == '0') shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+    return shown;
+}
 
 }  // namespace
 
@@ -120,6 +131,12 @@ TEST(UpgradePanel, ElevatorAndRestaurantRowsShowTheirOwnStatistics) {
     g.game->Press(elevatorWindow + "/Steps/Step10");
     const ElevatorProperties& lift = g.elevator().elevatorProperties;
     ElevatorProperties lifted = g.process().GetElevatorProperties(2.0f, 15);
+    // the tuning's base speed and a step of it per level
+    const Configuration& tuning = *TuningAsset::Load("config.json");
+    auto speedAt = [&](int level) {
+        float base = tuning.elevator.baseMovementSpeed;
+        return base + base * (tuning.elevator.movementSpeedFactor / 100) * static_cast<float>(level);
+    };
     const std::pair<std::string, std::string> elevatorRows[] = {
         {"/Header/Title", "Elevator Lv.5"},
         {"/Rows/Total/Current", Convert(lift.transportation) + "/s"},
@@ -128,8 +145,8 @@ TEST(UpgradePanel, ElevatorAndRestaurantRowsShowTheirOwnStatistics) {
         {"/Rows/Load/Next", Gain(lifted.load - lift.load)},
         {"/Rows/Loading/Current", Convert(lift.loadingSpeed) + "/s"},
         {"/Rows/Loading/Next", Gain(lifted.loadingSpeed - lift.loadingSpeed, "/s")},
-        {"/Rows/Speed/Current", "1.76"},    // 1.6 and 2 % of it per level
-        {"/Rows/Speed/Next", "+0.32"},
+        {"/Rows/Speed/Current", TwoDecimals(speedAt(5))},
+        {"/Rows/Speed/Next", "+" + TwoDecimals(speedAt(15) - speedAt(5))},
     };
     for (const auto& [path, expected] : elevatorRows) EXPECT_EQ(g.text(elevatorWindow + path), expected) << path;
     g.game->Press(elevatorWindow + "/Close");

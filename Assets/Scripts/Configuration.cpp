@@ -163,6 +163,12 @@ void ValidateKitchen(const Configuration::Kitchen& k) {
     Positive(k.unlockBarrierFactor, "kitchen.unlockBarrierFactor");
     Positive(k.transporterCapacityFactor, "kitchen.transporterCapacityFactor");
     Workers(k.bonusTransporterLevel, "kitchen.bonusTransporterLevel");
+    // Every floor a save may hold gets its chefs: their product stays within what plays.
+    Require((k.bonusTransporterLevel.size() + 1) * static_cast<std::size_t>(Configuration::floorBound) <=
+                static_cast<std::size_t>(Configuration::chefBound),
+            "kitchen.bonusTransporterLevel",
+            "may list at most " + std::to_string(Configuration::chefBound / Configuration::floorBound - 1) +
+                " levels (chefs of " + std::to_string(Configuration::floorBound) + " floors)");
     BonusTable(k.bonus, "kitchen.bonus");
 }
 

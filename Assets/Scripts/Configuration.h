@@ -13,9 +13,13 @@ public:
     // Fixed bounds of sanity, far beyond anything this game is tuned for: no tuning may pass
     // them, and a save that does is damage. Between a tuning's own limits and these a save
     // stays playable, since a later tuning may lower a limit a player has already passed.
-    static constexpr int floorBound = static_cast<int>(JsonIO::maxListLength);  // kitchen floors
-    static constexpr int levelBound = 1000000;                                 // a station's level
-    static constexpr int workerBound = 100;  // chefs of one floor, waiters at the counter
+    // The largest game they allow plays in well under 256 MB and starts within a second or two
+    // (bench: LargestSaveAgainstANewGame): every floor is built with its chefs and manager.
+    static constexpr int floorBound = 1000;      // kitchen floors
+    static constexpr int levelBound = 1000000;   // a station's level
+    static constexpr int workerBound = 100;      // chefs of one floor, waiters at the counter
+    static constexpr int chefBound = 10000;      // chefs of every floor together, at floorBound floors
+    static constexpr int managerBound = floorBound + 100;   // hired managers, in slots or not
 
     // A tuning file that cannot be read or breaks a rule; what() names the file and the field
     // ("data/config.json: kitchen.barrierStep: must be at least 1").

@@ -86,6 +86,8 @@ Database Database::FromText(const std::string& text, int format) {
             RequireLevel(place.kitchen[k].level, FieldPath(floor, "level"));
         }
         const FieldPath profiles(at, "profile");
+        Require(place.profile.size() <= static_cast<std::size_t>(Configuration::managerBound), profiles,
+                "more managers than any restaurant holds");
         std::size_t m = 0;
         for (const ManagerProfile& p : place.profile) {
             const FieldPath manager(profiles, m++);

@@ -4,6 +4,10 @@
 //                  resident memory of the process ("peak_kib N"); with CHEF_PROBE_PICTURES
 //                  naming a file, also writes there the pictures and texts it held at the end,
 //                  one a line ("picture NAME W H", "text W H"), for the bare program to hold the same
+//   largest SECONDS  the same on the largest saved game the game accepts (every floor at the
+//                  floor bound, at the top level, a manager on each)
+//   largest-start  loads the game scene on that save without a window and prints how long
+//                  it took ("start_ns N")
 // BareProbe.cpp does the same with nothing but SDL; the benchmarks run the two in turn.
 #include <time.h>
 
@@ -13,7 +17,12 @@
 #include <fstream>
 #include <string>
 
+#include "Assets/Scripts/Configuration.h"
+#include "Assets/Scripts/Database.h"
 #include "Assets/Scripts/GameRegistry.h"
+#include "platform/Application.h"
+#include "platform/PreferenceStore.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "app/DesktopGame.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -33,12 +42,39 @@ long PeakKib() {
     return -1;
 }
 
+// The largest game a save may hold: every floor the bounds allow at the tuning's top level,
+// each with a manager, and the managers' list full.
+void WriteLargestSave(const std::string& folder, int floors) {
+    Configuration config = Configuration::Load(std::string(CHEF_DATA_DIR) + "/config.json");
+    Database game(config);
+    Restaurant& place = game.current();
+    place.kitchen.clear();
+    for (int floor = 0; floor < floors; ++floor) {
+        KitchenData data;
+        data.floor = floor;
+        data.level = config.kitchen.maxLevel;
+        place.kitchen.push_back(data);
+    }
+    place.barrier.nextBarrierFloor = floors + config.kitchen.barrierStep;
+    for (int m = 0; m < floors + (Configuration::managerBound - Configuration::floorBound); ++m) {
+        ManagerProfile manager;
+        manager.assign = m < floors;
+        manager.kitchenFloor = m < floors ? m : 0;
+        manager.price = 1000;
+        place.profile.push_back(manager);
+    }
+    FilePreferenceStore store(folder);
+    store.SetString(config.general.dataName, JsonIO::ToText(game));
+    store.SetInt(config.general.dataName + ".format", Database::formatVersion);
+    store.Save();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "start" && !(mode == "play" && argc > 2)) {
-        std::fprintf(stderr, "usage: chefstack_gameprobe start | play SECONDS\n");
+    if (mode != "start" && mode != "largest-start" && !((mode == "play" || mode == "largest") && argc > 2)) {
+        std::fprintf(stderr, "usage: chefstack_gameprobe start | play SECONDS | largest SECONDS [FLOORS] | largest-start\n");
         return 64;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -50,6 +86,27 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("chefstack_probe_" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::remove_all(store);
     std::filesystem::create_directories(store);
+    // A third argument plays fewer floors than the bound (to see how the figures grow).
+    if (mode == "largest") WriteLargestSave(store.string(), argc > 3 ? std::atoi(argv[3]) : Configuration::floorBound);
+    if (mode == "largest-start") {
+        WriteLargestSave(store.string(), Configuration::floorBound);
+        long long took = 0;
+        {
+            FilePreferenceStore preferences(store.string());
+            HeadlessBackend headless;
+            Application::Settings settings;
+            settings.dataFolder = CHEF_DATA_DIR;
+            settings.writableFolder = store.string();
+            Application app(headless, preferences, settings);
+            const long long began = MonotonicNs();
+            app.LoadScene("Game");
+            app.Frame();
+            took = MonotonicNs() - began;
+        }
+        std::filesystem::remove_all(store);
+        std::printf("start_ns %lld\n", took);
+        return 0;
+    }
     CommandLine options;
     options.dataFolder = CHEF_DATA_DIR;
     options.storeFolder = store.string();

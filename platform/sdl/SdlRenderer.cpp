@@ -9,7 +9,6 @@
 #include "platform/ImageLook.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
-#include "platform/ScrollView.h"
 #include "platform/SkeletonAnimation.h"
 
 namespace {
@@ -334,7 +333,7 @@ void SdlRenderer::Draw(Scene& scene, const CanvasView& canvasView) {
     if (textAreas) textAreas->clear();
     clips.assign(1, view->CanvasArea());
     deferring = true;
-    for (auto& root : scene.Roots()) Visit(*root);
+    Paint(scene);
     Cleared();
     Flush();
     clips.clear();
@@ -359,22 +358,6 @@ void SdlRenderer::ClearCaches() {
     fonts.Clear();
 }
 
-void SdlRenderer::Visit(GameObject& object) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    for (auto& component : object.Components()) {
-        if (!component->enabled) continue;
-        if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(object, *image);
-        else if (auto* label = dynamic_cast<const Label*>(component.get())) DrawLabel(object, *label);
-        else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get())) DrawSkeleton(*skeleton);
-    }
-    // A scroll view shows its content only inside its own rectangle.
-    bool viewport = object.hasRect && object.GetComponent<ScrollView>() != nullptr;
-    if (viewport) PushClip(view->ToScreenRect(object.WorldRect()));
-    if (!viewport || (clips.back().w > 0 && clips.back().h > 0))
-        for (auto& child : object.Children()) Visit(*child);
-    if (viewport) PopClip();
-}
-
 // ---- clipping ----
 
 bool SdlRenderer::Unclipped(const SDL_Rect& at) const {
@@ -393,7 +376,8 @@ bool SdlRenderer::Visible(const SDL_FRect& r) const {
     return r.w > 0 && r.h > 0 && r.x < c.x + c.w && r.x + r.w > c.x && r.y < c.y + c.h && r.y + r.h > c.y;
 }
 
-void SdlRenderer::PushClip(const SDL_FRect& r) {
+bool SdlRenderer::BeginClip(GameObject& viewport) {
+    SDL_FRect r = view->ToScreenRect(viewport.WorldRect());
     // Held with the commands drawn inside it.
     SDL_Rect whole{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
     whole.w = static_cast<int>(std::ceil(r.x + r.w)) - whole.x;
@@ -401,9 +385,10 @@ void SdlRenderer::PushClip(const SDL_FRect& r) {
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&clips.back(), &whole, &inside)) inside = {clips.back().x, clips.back().y, 0, 0};
     clips.push_back(inside);
+    return inside.w > 0 && inside.h > 0;
 }
 
-void SdlRenderer::PopClip() { clips.pop_back(); }
+void SdlRenderer::EndClip() { clips.pop_back(); }
 
 // ---- images ----
 

@@ -1,8 +1,8 @@
 #pragma once
-// Draws a scene's interface tree onto an SDL renderer, parents before children in tree
-// order: images (sprites, tints, partial fills, rounded plain rectangles, the pressed and
-// disabled looks of controls), labels, skeleton figures, and scrolled content clipped to
-// its viewport. Only active objects are drawn.
+// Draws a scene's interface tree onto an SDL renderer, in the walk every backend shares
+// (ScenePainter): images (sprites, tints, partial fills, rounded plain rectangles, the
+// pressed and disabled looks of controls), labels, skeleton figures, and scrolled content
+// clipped to its viewport. Only active objects are drawn.
 #include <SDL.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ScenePainter.h"
 #include "platform/SpriteDraw.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/FontLibrary.h"
@@ -22,7 +23,7 @@ class Image;
 class Label;
 class SkeletonAnimation;
 
-class SdlRenderer {
+class SdlRenderer : public ScenePainter {
 public:
     // Sprites come from <dataFolder>/sprites. Throws std::runtime_error when the fonts are missing.
     SdlRenderer(SDL_Renderer* renderer, const std::string& dataFolder);
@@ -84,20 +85,20 @@ public:
     bool shortcuts = true;
 
 private:
-    void Visit(GameObject& object);
-    void DrawImage(GameObject& object, const Image& image);
-    void DrawLabel(GameObject& object, const Label& label);
+    void DrawImage(GameObject& object, const Image& image) override;
+    void DrawLabel(GameObject& object, const Label& label) override;
     // The pixel size of a label at the player's text size, made smaller (never below the
     // authored size) until its text fits the box; worked out again only when something changed.
     int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
-    void DrawSkeleton(const SkeletonAnimation& skeleton);
+    void DrawSkeleton(const SkeletonAnimation& skeleton) override;
     void DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
     bool Visible(const SDL_FRect& rect) const;
     // Whether `at` lies inside the clip and the screen with a pixel to spare.
     bool Unclipped(const SDL_Rect& at) const;
-    void PushClip(const SDL_FRect& rect);
-    void PopClip();
+    // A scroll view's rectangle, cut to the clip around it.
+    bool BeginClip(GameObject& viewport) override;
+    void EndClip() override;
     // Clears the screen if the frame has not been cleared or covered yet.
     void Cleared();
     void Record(Drawn::Kind kind, const SDL_FRect& rect, bool translucent, SDL_Texture* texture = nullptr,

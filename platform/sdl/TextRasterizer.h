@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Vec3.h"
-#include "platform/sdl/RichText.h"
+#include "platform/RichText.h"
 
 struct SDL_Surface;
 class FontLibrary;

@@ -10,10 +10,9 @@
 #include "platform/Image.h"
 #include "platform/ImageLook.h"
 #include "platform/Label.h"
+#include "platform/RichText.h"
 #include "platform/Scene.h"
-#include "platform/ScrollView.h"
 #include "platform/SkeletonAnimation.h"
-#include "platform/sdl/RichText.h"
 
 // The page's drawing calls (platform/web/site/game.js).
 EM_JS(void, web_sprite, (int id, const char* name), { ChefWeb.sprite(id, UTF8ToString(name)); });
@@ -50,25 +49,17 @@ int WebRenderer::SpriteId(const std::string& name) {
 
 void WebRenderer::Draw(Scene& scene, const WebView& canvasView) {
     view = &canvasView;
-    for (auto& root : scene.Roots()) Visit(*root);
+    Paint(scene);
 }
 
-void WebRenderer::Visit(GameObject& object) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    for (auto& component : object.Components()) {
-        if (!component->enabled) continue;
-        if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(object, *image);
-        else if (auto* label = dynamic_cast<const Label*>(component.get())) DrawLabel(object, *label);
-        else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get())) DrawSkeleton(*skeleton);
-    }
-    bool viewport = object.hasRect && object.GetComponent<ScrollView>() != nullptr;
-    if (viewport) {
-        CanvasRect r = view->ToScreenRect(object.WorldRect());
-        web_clip(r.x, r.y, r.width, r.height);
-    }
-    for (auto& child : object.Children()) Visit(*child);
-    if (viewport) web_unclip();
+// The page clips to the rectangle and draws what is inside; it finds for itself what is hidden.
+bool WebRenderer::BeginClip(GameObject& viewport) {
+    CanvasRect r = view->ToScreenRect(viewport.WorldRect());
+    web_clip(r.x, r.y, r.width, r.height);
+    return true;
 }
+
+void WebRenderer::EndClip() { web_unclip(); }
 
 void WebRenderer::DrawImage(GameObject& object, const Image& image) {
     if (!object.hasRect) return;

@@ -2,7 +2,7 @@
 // pixels per CSS pixel, touch), served by tools/web-serve as tools/web serves it: counts the
 // bytes a first visit moves before play and checks the headers; on an emulated slow 4G line
 // checks that the splash is on screen before the module has arrived and that the game scene
-// comes up with every picture and font; buys the first kitchen, cooks, sends and serves;
+// comes up with every picture and font; that a failed download says so; buys the first kitchen, cooks, sends and serves;
 // checks the text size, the battery saver and the keys; reloads with the progress kept; sets a
 // torn save aside; refuses a second tab; starts again with the network gone; and takes a new
 // version at the next start with the save untouched. Screenshots go to build/web/screens/.
@@ -90,6 +90,28 @@ try {
     check("the sounds wait for the first tap", !sent.some((r) => /\/audio\//.test(r.url)));
     await page.screenshot({ path: path.join(screens, "slow-line-game.png") });
     await context.close();
+  }
+
+  // ---- a download that fails ----
+  // The module missing from the host: the splash says so and offers "Try again".
+  {
+    const broken = fs.mkdtempSync(path.join(os.tmpdir(), "chefstack-broken-"));
+    fs.cpSync(site, broken, { recursive: true });
+    for (const f of fs.readdirSync(broken)) if (/\.wasm/.test(f)) fs.rmSync(path.join(broken, f));
+    const host = await serve(broken);
+    const context = await browser.createBrowserContext();
+    const page = await phonePage(context);
+    await page.goto(host.address);
+    const told = await page.waitForFunction(() => document.getElementById("splash").classList.contains("failed"), { timeout: 30000 })
+      .then(() => page.evaluate(() => ({ text: document.getElementById("splash-text").textContent,
+                                          retry: getComputedStyle(document.getElementById("retry")).display !== "none" &&
+                                                 document.getElementById("retry").textContent })), () => null);
+    check("a failed download says so on the splash with Try again",
+          told && /could not be downloaded/.test(told.text) && told.retry === "Try again", told ? told.text : "nothing told");
+    await page.screenshot({ path: path.join(screens, "download-failed.png") });
+    await context.close();
+    host.close();
+    fs.rmSync(broken, { recursive: true, force: true });
   }
 
   // ---- playing ----

@@ -101,7 +101,7 @@ var ChefWeb = (function () {
     let tries = 0;
     const load = () => {
       image.src = url("sprites/" + name + ".svg") + (tries ? "?try=" + tries : "");
-      image.decode().then(() => { picturesWaiting--; }, () => {
+      image.decode().then(() => { picturesWaiting--; image.chefReady = image.naturalWidth > 0; }, () => {
         if (++tries < 4) setTimeout(load, 500 * tries);
         else { picturesWaiting--; if (window.chefFailed) chefFailed("pictures"); }
       });
@@ -119,7 +119,8 @@ var ChefWeb = (function () {
   api.fontsLoaded();
   api.picturesReady = () => picturesWaiting === 0 && fontsReady;
   api.sprite = (id, name) => { sprites[id] = fetchPicture(name); };
-  function ready(image) { return image && image.complete && image.naturalWidth > 0; }
+  // Decoded (told once, not asked of the picture every draw).
+  function ready(image) { return image && image.chefReady === true; }
 
   // ---- bitmaps made once ----
   // Every picture, skeleton part, rounded box and text is drawn into a bitmap of its own once

@@ -1,4 +1,4 @@
-#include "platform/sdl/RichText.h"
+#include "platform/RichText.h"
 
 #include <array>
 #include <cctype>
