@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameUtilities.h"
 #include "Assets/Scripts/Rating.h"
 #include "Assets/Scripts/RestaurantController.h"
@@ -325,6 +326,12 @@ TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
     auto* counter = app->scene()->Find(restaurantPath)->GetComponent<RestaurantController>();
     for (double cash : {12.2e3, 18.4e6, 9.2e6, 23.8e6}) counter->SetCash(cash), app->RunFrames(8);
     shot("cash_pops");
+    // The first hire pressed without the cash for it: the video hire is pointed at and told.
+    std::erase(DataManager::Instance()->database.tutorialCompleted, 6);
+    Tap(FloorPath(3) + "/ManagerSlot/Empty");
+    DataManager::Instance()->database.cash = 50;
+    Tap(popups + "/ManagerPopup/Panel/Window/Hire");
+    shot("free_hire_hint");
 }
 
 TEST_F(ExtrasScreens, AScreenshotShowsTheGameWithoutTheKeyboardRing) {
