@@ -156,11 +156,15 @@ void Application::Quit() {
 
 // ---- pointer ----
 
-CanvasRect Application::FingerBox(const GameObject& control) {
-    CanvasRect r = control.WorldRect();
+namespace {
+// The finger box around a control's rectangle `r`.
+CanvasRect FingerBoxAround(const CanvasRect& r) {
     float w = std::max(r.width, Canvas::fingerSize), h = std::max(r.height, Canvas::fingerSize);
     return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
 }
+}  // namespace
+
+CanvasRect Application::FingerBox(const GameObject& control) { return FingerBoxAround(control.WorldRect()); }
 
 namespace {
 
@@ -229,7 +233,7 @@ GameObject* Application::HitTest(Vec2 point) const {
                 topOrder = order;
             }
             if (button) {
-                CanvasRect box = Intersect(FingerBox(o), clip);
+                CanvasRect box = Intersect(FingerBoxAround(r), clip);   // r is the control's rectangle
                 if (box.Contains(point)) {
                     float dx = point.x - (r.x + r.width / 2), dy = point.y - (r.y + r.height / 2);
                     reach.push_back({&o, order, dx * dx + dy * dy});
