@@ -156,13 +156,36 @@ void Application::Quit() {
 
 // ---- pointer ----
 
-CanvasRect Application::FingerBox(const GameObject& control) {
-    CanvasRect r = control.WorldRect();
+namespace {
+// The finger box around a control's rectangle `r`.
+CanvasRect FingerBoxAround(const CanvasRect& r) {
     float w = std::max(r.width, Canvas::fingerSize), h = std::max(r.height, Canvas::fingerSize);
     return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
 }
+}  // namespace
+
+CanvasRect Application::FingerBox(const GameObject& control) { return FingerBoxAround(control.WorldRect()); }
 
 namespace {
+
+enum HitKind : signed char { TakesPresses = 1, Scrolls = 2, Picture = 4, Control = 8 };
+
+// What a component is to the hit test, worked out on its first look (a component never
+// changes its kind): the casts are the hit test's largest cost when every press tests the
+// whole tree.
+signed char HitKindOf(const Component& c) {
+    if (c.hitKind < 0) {
+        signed char kind = 0;
+        // A button and a scrolled view handle the pointer themselves.
+        if (dynamic_cast<const PointerHandler*>(&c)) kind |= TakesPresses;
+        if (dynamic_cast<const Button*>(&c)) kind |= Control;
+        if (dynamic_cast<const ScrollView*>(&c)) kind |= Scrolls;
+        if (dynamic_cast<const Image*>(&c)) kind |= Picture;
+        c.hitKind = kind;
+    }
+    return c.hitKind;
+}
+
 CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -188,27 +211,36 @@ GameObject* Application::HitTest(Vec2 point) const {
         ++order;
         CanvasRect inside = clip;
         if (o.hasRect) {
-            bool button = o.GetComponent<Button>() != nullptr;
-            bool takes = button;
-            if (!takes)
-                if (auto* image = o.GetComponent<Image>()) takes = image->raycastTarget && image->enabled;
-            if (!takes)
-                for (auto& c : o.Components())
-                    if (dynamic_cast<PointerHandler*>(c.get())) takes = true;
+            bool button = false, takes = false, scrolls = false, pictureSeen = false;
+            for (auto& c : o.Components()) {
+                signed char kind = HitKindOf(*c);
+                if (kind & TakesPresses) takes = true;
+                if (kind & Control) button = true;
+                if (kind & Scrolls) scrolls = true;
+                if ((kind & Picture) && !pictureSeen) {   // the object's first picture says
+                    pictureSeen = true;
+                    auto& image = static_cast<const Image&>(*c);
+                    if (image.raycastTarget && image.enabled) takes = true;
+                }
+            }
+            if (!takes && !button && !scrolls) {
+                for (auto& child : o.Children()) visit(*child, inside);
+                return;
+            }
             CanvasRect r = o.WorldRect();
             if (takes && r.Contains(point)) {
                 top = &o;
                 topOrder = order;
             }
             if (button) {
-                CanvasRect box = Intersect(FingerBox(o), clip);
+                CanvasRect box = Intersect(FingerBoxAround(r), clip);   // r is the control's rectangle
                 if (box.Contains(point)) {
                     float dx = point.x - (r.x + r.width / 2), dy = point.y - (r.y + r.height / 2);
                     reach.push_back({&o, order, dx * dx + dy * dy});
                 }
             }
             // Scrolled content outside its viewport is not drawn, so it takes no presses.
-            if (o.GetComponent<ScrollView>()) {
+            if (scrolls) {
                 if (!r.Contains(point)) return;
                 inside = Intersect(clip, r);
             }
