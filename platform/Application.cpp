@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -155,27 +156,114 @@ void Application::Quit() {
 
 // ---- pointer ----
 
+namespace {
+// The finger box around a control's rectangle `r`.
+CanvasRect FingerBoxAround(const CanvasRect& r) {
+    float w = std::max(r.width, Canvas::fingerSize), h = std::max(r.height, Canvas::fingerSize);
+    return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+}  // namespace
+
+CanvasRect Application::FingerBox(const GameObject& control) { return FingerBoxAround(control.WorldRect()); }
+
+namespace {
+
+enum HitKind : signed char { TakesPresses = 1, Scrolls = 2, Picture = 4, Control = 8 };
+
+// What a component is to the hit test, worked out on its first look (a component never
+// changes its kind): the casts are the hit test's largest cost when every press tests the
+// whole tree.
+signed char HitKindOf(const Component& c) {
+    if (c.hitKind < 0) {
+        signed char kind = 0;
+        // A button and a scrolled view handle the pointer themselves.
+        if (dynamic_cast<const PointerHandler*>(&c)) kind |= TakesPresses;
+        if (dynamic_cast<const Button*>(&c)) kind |= Control;
+        if (dynamic_cast<const ScrollView*>(&c)) kind |= Scrolls;
+        if (dynamic_cast<const Image*>(&c)) kind |= Picture;
+        c.hitKind = kind;
+    }
+    return c.hitKind;
+}
+
+CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
 GameObject* Application::HitTest(Vec2 point) const {
     if (!active) return nullptr;
     GameObject* top = nullptr;
-    // Later in the tree is drawn later, so the last hit is the topmost.
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        if (o.hasRect) {
-            bool takes = o.GetComponent<Button>() != nullptr;
-            if (!takes)
-                if (auto* image = o.GetComponent<Image>()) takes = image->raycastTarget && image->enabled;
-            if (!takes)
-                for (auto& c : o.Components())
-                    if (dynamic_cast<PointerHandler*>(c.get())) takes = true;
-            if (takes && o.WorldRect().Contains(point)) top = &o;
-            // Scrolled content outside its viewport is not drawn, so it takes no presses.
-            if (o.GetComponent<ScrollView>() && !o.WorldRect().Contains(point)) return;
-        }
-        for (auto& child : o.Children()) visit(*child);
+    long topOrder = -1, order = 0;
+    // The controls whose finger box (beyond their picture) holds the point.
+    struct Reach {
+        GameObject* control;
+        long order;
+        float distance;
     };
-    for (auto& root : active->Roots()) visit(*root);
-    return top;
+    std::vector<Reach> reach;
+    CanvasRect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+    // Later in the tree is drawn later, so the last hit is the topmost.
+    std::function<void(GameObject&, const CanvasRect&)> visit = [&](GameObject& o, const CanvasRect& clip) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        ++order;
+        CanvasRect inside = clip;
+        if (o.hasRect) {
+            bool button = false, takes = false, scrolls = false, pictureSeen = false;
+            for (auto& c : o.Components()) {
+                signed char kind = HitKindOf(*c);
+                if (kind & TakesPresses) takes = true;
+                if (kind & Control) button = true;
+                if (kind & Scrolls) scrolls = true;
+                if ((kind & Picture) && !pictureSeen) {   // the object's first picture says
+                    pictureSeen = true;
+                    auto& image = static_cast<const Image&>(*c);
+                    if (image.raycastTarget && image.enabled) takes = true;
+                }
+            }
+            if (!takes && !button && !scrolls) {
+                for (auto& child : o.Children()) visit(*child, inside);
+                return;
+            }
+            CanvasRect r = o.WorldRect();
+            if (takes && r.Contains(point)) {
+                top = &o;
+                topOrder = order;
+            }
+            if (button) {
+                CanvasRect box = Intersect(FingerBoxAround(r), clip);   // r is the control's rectangle
+                if (box.Contains(point)) {
+                    float dx = point.x - (r.x + r.width / 2), dy = point.y - (r.y + r.height / 2);
+                    reach.push_back({&o, order, dx * dx + dy * dy});
+                }
+            }
+            // Scrolled content outside its viewport is not drawn, so it takes no presses.
+            if (scrolls) {
+                if (!r.Contains(point)) return;
+                inside = Intersect(clip, r);
+            }
+        }
+        for (auto& child : o.Children()) visit(*child, inside);
+    };
+    for (auto& root : active->Roots()) visit(*root, everywhere);
+    // A press on a control's own picture is that control's (unless it is a backdrop and the
+    // press lies within the finger box of a control on it); a press beside a small control,
+    // within its finger box, is the nearest such control's, unless something drawn above it
+    // takes the press.
+    bool topIsControl = top && top->GetComponent<Button>();
+    auto above = [&](const Reach& r) {
+        if (r.order <= topOrder) return false;
+        if (!topIsControl) return true;
+        for (const GameObject* o = r.control->parent(); o; o = o->parent())
+            if (o == top) return true;
+        return false;
+    };
+    const Reach* nearest = nullptr;
+    for (const Reach& r : reach)
+        if (above(r) && (!nearest || r.distance < nearest->distance)) nearest = &r;
+    return nearest ? nearest->control : top;
 }
 
 PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {

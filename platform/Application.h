@@ -83,8 +83,12 @@ public:
     void Scroll(Vec2 canvasPoint, float amount);
     // A press and release at one point. False when nothing there takes presses.
     bool Tap(Vec2 canvasPoint);
-    // The topmost object under the point that takes or blocks presses.
+    // The topmost object under the point that takes or blocks presses; beside a control
+    // smaller than a finger, within its FingerBox, the nearest control.
     GameObject* HitTest(Vec2 canvasPoint) const;
+    // Where a control takes presses: its rectangle, grown about its middle to at least
+    // Canvas::fingerSize each way.
+    static CanvasRect FingerBox(const GameObject& control);
 
     // ---- keyboard ----
     KeyboardFocus& focus() { return keyboard; }

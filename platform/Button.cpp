@@ -16,6 +16,8 @@ void Button::Press() {
     if (scene) scene->pressEnds.Invoke(*this);
 }
 
+void Button::BindMethods(MethodBinder<Button>& m) { m("Press", &Button::Press); }
+
 void Button::Bind(FieldBinder& b) {
     b("target", target);
     b("call", call);

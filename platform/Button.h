@@ -9,6 +9,7 @@
 #include "platform/PointerHandler.h"
 
 class GameObject;
+template <class T> class MethodBinder;
 
 class Button : public Component, public PointerHandler {
 public:
@@ -26,5 +27,8 @@ public:
     void OnPointerDown(Vec2 point) override;
     void OnPointerUp(Vec2 point, bool inside) override;
 
+    // "Button.Press": a tap from elsewhere on the scene's behalf (a house ad opening what a
+    // control opens).
+    static void BindMethods(MethodBinder<Button>& methods);
     void Bind(FieldBinder& binder) override;
 };

@@ -13,6 +13,10 @@ inline constexpr float width = 1080;
 inline constexpr float height = 1920;
 inline constexpr float tallest = 21.0f / 9.0f;   // height / width of the tallest canvas
 inline constexpr float widest = 4.0f / 3.0f;     // and of the widest one
+// The smallest box a control takes presses in: 44 CSS pixels on a phone 360 CSS pixels wide,
+// where the canvas' 1080 units are 3 to a pixel. A smaller picture takes presses in a box of
+// this size about its middle.
+inline constexpr float fingerSize = 132;
 // Canvas units per world unit: a kitchen floor 2 world units tall is 200 canvas units.
 inline constexpr float pixelsPerUnit = 100;
 

@@ -36,6 +36,9 @@ public:
     // Components that do work in Update set this in their constructor; the frame loop
     // calls Update only on those.
     bool wantsUpdate = false;
+    // What the hit test found this component to be (takes presses, scrolls, a picture):
+    // worked out once, on its first look, since a component never changes its kind.
+    mutable signed char hitKind = -1;
 
     // Timed steps owned by this component; they stop when its object is destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);

@@ -85,25 +85,3 @@ bool ComponentRegistry::Invoke(GameObject& target, const std::string& name, cons
         }
     return false;
 }
-
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/ButtonCall.h"
-#include "platform/FitInside.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ScrollView.h"
-#include "platform/VerticalStack.h"
-
-void ComponentRegistry::RegisterPlatformComponents() {
-    Register<Label>("Label");
-    Register<Image>("Image");
-    Register<Button>("Button");
-    // A tap from elsewhere on the scene's behalf (a house ad opening what a control opens).
-    RegisterOperation("Button.Press", &Button::Press);
-    Register<ButtonCall>("ButtonCall");
-    Register<AudioSource>("AudioSource");
-    Register<VerticalStack>("VerticalStack");
-    Register<FitInside>("FitInside");
-    Register<ScrollView>("ScrollView");
-}

@@ -57,8 +57,6 @@ public:
     // False when the type or operation is unknown or the target has no such component.
     static bool Invoke(GameObject& target, const std::string& name, const JsonIO::Json& argument);
 
-    // The engine's own components (Label, Image, Button, ...).
-    static void RegisterPlatformComponents();
 
 private:
     static void Add(const std::string& typeName, std::type_index type, Factory factory,

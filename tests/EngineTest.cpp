@@ -11,6 +11,7 @@
 #include "Assets/Scripts/GameRegistry.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Event.h"
 #include "platform/FieldBinder.h"
 #include "platform/Label.h"
@@ -95,7 +96,7 @@ struct EngineTest : ::testing::Test {
         journal.clear();
         Time::Reset();
         Scene::SetCurrent(&scene);
-        ComponentRegistry::RegisterPlatformComponents();
+        PlatformComponents::RegisterAll();
         ComponentRegistry::Register<Recorder>("Recorder");
         ComponentRegistry::RegisterOperation("Recorder.Hit", &Recorder::Hit);
         ComponentRegistry::RegisterOperation("Recorder.Add", &Recorder::Add);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "Assets/Scripts/GameRegistry.h"
+#include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/GameUtilities.h"
+#include "Assets/Scripts/Rating.h"
+#include "Assets/Scripts/RestaurantController.h"
 #include "Assets/Scripts/SaveCode.h"
 #include "Assets/Scripts/TuningAsset.h"
 #include "platform/Application.h"
@@ -38,11 +42,14 @@ class ExtrasScreens : public ScreenshotWindow {
 protected:
     // The shipped game with `floors` floors, `cash` in hand and the options `textSize` and
     // `notation` stored beside the save.
-    void Open(int floors, double cash, int textSize = 100, const std::string& notation = "letters") {
+    // `away` seconds: the save was made that long before the window opens.
+    void Open(int floors, double cash, int textSize = 100, const std::string& notation = "letters", double away = 0) {
         Clock::Set(GameFixture::StartMoment());   // the save below is made at the window's moment
         const Configuration& config = *TuningAsset::Load("config.json");
         std::string key = config.general.dataName;
-        store.SetString(key, ProductionConfig::Save(config, R"({"dateTime": "", "kitchen": )" + GrowthGame::Floors(floors, 40) + "}", cash));
+        std::string stamp = away > 0 ? Clock::ToText(GameFixture::StartMoment() - std::chrono::seconds(static_cast<long>(away))) : "";
+        store.SetString(key, ProductionConfig::Save(config, R"({"dateTime": ")" + stamp + R"(", "idleCash": 1234567, "kitchen": )" +
+                                                                GrowthGame::Floors(floors, 40) + "}", cash));
         store.SetInt(key + ".textSize", textSize);
         store.SetString(key + ".notation", notation);
         OpenWindow("");
@@ -75,6 +82,19 @@ protected:
     }
     // The texts drawn under `root` that run into a neighbour: another text, a control that
     // does not hold them, or an icon beside them. One line per meeting; empty when none.
+    // The part of a control a player sees: a list shows its rows only inside its own rectangle.
+    SDL_FRect Seen(const GameObject& o) {
+        SDL_FRect r = backend->view().ToScreenRect(o.WorldRect());
+        for (const GameObject* p = o.parent(); p; p = p->parent()) {
+            if (!p->GetComponent<ScrollView>()) continue;
+            SDL_FRect v = backend->view().ToScreenRect(p->WorldRect());
+            float left = std::max(r.x, v.x), top = std::max(r.y, v.y);
+            float right = std::min(r.x + r.w, v.x + v.w), bottom = std::min(r.y + r.h, v.y + v.h);
+            r = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+        }
+        return r;
+    }
+
     std::string Collisions(const std::string& root) {
         std::vector<SdlRenderer::TextArea> texts;
         backend->renderer().textAreas = &texts;
@@ -113,7 +133,7 @@ protected:
             for (Button* b : buttons) {
                 const GameObject& o = b->gameObject();
                 if (!o.activeInHierarchy() || under(t.object, &o)) continue;
-                if (meet(t.area, backend->view().ToScreenRect(o.WorldRect()))) found += name + " under " + o.Path() + "\n";
+                if (meet(t.area, Seen(o))) found += name + " under " + o.Path() + "\n";
             }
             // Off the sides of the control that holds it (a badge of its own on the control
             // holds its text instead).
@@ -139,6 +159,7 @@ protected:
         }
         return found;
     }
+    void CheckEveryPanel(int textSize);
     void Shot(const std::string& name) { Capture("extras_" + name + ".png"); }
 
 };
@@ -174,36 +195,62 @@ TEST_F(ExtrasScreens, LargerTextStaysInsideItsBoxes) {
                 authored.settings, authored.kitchen);
 }
 
-TEST_F(ExtrasScreens, EveryLabelFitsItsBoxAndKeepsClearOfItsNeighboursAtEveryTextSize) {
+// Every panel a player meets, at every window size players use, at `textSize` percent.
+void ExtrasScreens::CheckEveryPanel(int textSize) {
     // Font sizes are whole pixels, so a text that just fits at one size can spill at another:
     // the two-line level badges once ran into their button's border at 540x960, and at 150%
     // a panel's title ran under its close button.
-    for (int textSize : {100, 150}) {
-        for (auto [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}}) {
-            SCOPED_TRACE(std::to_string(textSize) + "% at " + std::to_string(width) + "x" + std::to_string(height));
-            windowWidth = width;
-            windowHeight = height;
-            // Scientific notation at the larger size: its texts ("1.23e17") are the wider ones.
-            Open(12, 1.2345e17, textSize, textSize == 100 ? "letters" : "scientific");
-            EXPECT_EQ(Overflowing(), 0) << "the kitchens";
-            EXPECT_EQ(Collisions(safeArea + "/TopBar"), "") << "the top bar";
-            EXPECT_EQ(Collisions(safeArea + "/BottomBar"), "") << "the bottom bar";
-            EXPECT_EQ(Collisions(content), "") << "the kitchens";
-            // Every panel a player opens from the restaurant, each closed again with Escape.
-            for (const std::string& control :
-                 {FloorPath(0) + "/LevelButton", elevatorPath + "/LevelButton", restaurantPath + "/LevelButton",
-                  FloorPath(0) + "/ManagerSlot/Empty", bottomBar + "/Managers", bottomBar + "/Boost", shopButton,
-                  boostBadge, settingsButton}) {
-                Tap(control);
-                EXPECT_EQ(Overflowing(), 0) << "the panel of " << control;
-                EXPECT_EQ(Collisions(TopPanel()), "") << "the panel of " << control;
-                Input::PressKey(Key::Escape);
-                app->RunFrames(2);
-            }
-            TearDown();
+    for (auto [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 1300}}) {
+        SCOPED_TRACE(std::to_string(textSize) + "% at " + std::to_string(width) + "x" + std::to_string(height));
+        windowWidth = width;
+        windowHeight = height;
+        // Scientific notation at the larger size: its texts ("1.23e17") are the wider ones.
+        // Away for an hour: the welcome back comes first.
+        Open(12, 1.2345e17, textSize, textSize == 100 ? "letters" : "scientific", 3600);
+        ASSERT_TRUE(app->scene()->Find(popups + "/Offline/Panel")->activeInHierarchy());
+        EXPECT_EQ(Overflowing(), 0) << "the welcome back";
+        EXPECT_EQ(Collisions(TopPanel()), "") << "the welcome back";
+        Tap(popups + "/Offline/Panel/Window/Collect");
+        EXPECT_EQ(Overflowing(), 0) << "the kitchens";
+        EXPECT_EQ(Collisions(safeArea + "/TopBar"), "") << "the top bar";
+        EXPECT_EQ(Collisions(safeArea + "/BottomBar"), "") << "the bottom bar";
+        EXPECT_EQ(Collisions(content), "") << "the kitchens";
+        // Every panel a player opens from the restaurant, each closed again with Escape.
+        for (const std::string& control :
+             {FloorPath(0) + "/LevelButton", elevatorPath + "/LevelButton", restaurantPath + "/LevelButton",
+              FloorPath(0) + "/ManagerSlot/Empty", bottomBar + "/Managers", bottomBar + "/Boost", shopButton,
+              boostBadge, settingsButton}) {
+            Tap(control);
+            EXPECT_EQ(Overflowing(), 0) << "the panel of " << control;
+            EXPECT_EQ(Collisions(TopPanel()), "") << "the panel of " << control;
+            Input::PressKey(Key::Escape);
+            app->RunFrames(2);
         }
+        // A purchase's question, the rating prompt and a video's "stop?".
+        Tap(shopButton);
+        Tap(popups + "/Shop/Panel/Window/Cash");
+        Tap(popups + "/Shop/Panel/Window/List/Content/Cash/Row0/Buy");
+        EXPECT_EQ(Overflowing(), 0) << "the question";
+        EXPECT_EQ(Collisions(TopPanel()), "") << "the question";
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        app->scene()->Find(ratingPopup)->GetComponent<Rating>()->Show(true);
+        EXPECT_EQ(Overflowing(), 0) << "the rating prompt";
+        EXPECT_EQ(Collisions(TopPanel()), "") << "the rating prompt";
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        Tap(boostBadge);
+        Tap(boostWatch);
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        ASSERT_NE(app->scene()->Find(houseAd + "/Card/Question"), nullptr);
+        EXPECT_EQ(Overflowing(), 0) << "the video's question";
+        EXPECT_EQ(Collisions(houseAd + "/Card/Question"), "") << "the video's question";
+        TearDown();
     }
 }
+
+TEST_F(ExtrasScreens, EveryLabelFitsItsBoxAndKeepsClearOfItsNeighboursAtTheAuthoredTextSize) { CheckEveryPanel(100); }
+
+TEST_F(ExtrasScreens, EveryLabelFitsItsBoxAndKeepsClearOfItsNeighboursAt150PercentText) { CheckEveryPanel(150); }
 
 TEST_F(ExtrasScreens, DISABLED_Pictures) {
     Open(6, 1.2345e17, 100, "scientific");
@@ -287,6 +334,17 @@ TEST_F(ExtrasScreens, DISABLED_SecondHalfHourPictures) {
     Open(110, 1.2345e17);
     app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(1e9);
     shot("floor100");
+    // Quick hand-ins: the pops rise side by side, off the buttons.
+    app->scene()->Find(column)->GetComponent<ScrollView>()->ScrollTo(0);
+    auto* counter = app->scene()->Find(restaurantPath)->GetComponent<RestaurantController>();
+    for (double cash : {12.2e3, 18.4e6, 9.2e6, 23.8e6}) counter->SetCash(cash), app->RunFrames(8);
+    shot("cash_pops");
+    // The first hire pressed without the cash for it: the video hire is pointed at and told.
+    std::erase(DataManager::Instance()->database.tutorialCompleted, 6);
+    Tap(FloorPath(3) + "/ManagerSlot/Empty");
+    DataManager::Instance()->database.cash = 50;
+    Tap(popups + "/ManagerPopup/Panel/Window/Hire");
+    shot("free_hire_hint");
 }
 
 TEST_F(ExtrasScreens, AScreenshotShowsTheGameWithoutTheKeyboardRing) {

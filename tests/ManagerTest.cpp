@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,8 @@ TEST(ManagerActivation, ActivatingFiveAtOnceIsHeardOnceEachAndNeverClips) {
     EXPECT_GT(mixer.peakBeforeLimiter(), 1.0f) << "five cues at once add up past full scale";
     EXPECT_LT(mixer.peak(), 1.0f);
     EXPECT_LE(mixer.peak(), SoundMixer::ceiling);
+    std::printf("five activations at once: %.2f of full scale before the limiter, %.3f let out\n",
+                mixer.peakBeforeLimiter(), mixer.peak());
 }
 
 TEST(ManagerActivation, FromThePanelAndForEveryReadyManagerFromTheOverview) {

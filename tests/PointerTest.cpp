@@ -4,13 +4,14 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/SceneLoader.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
 
 TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
-    ComponentRegistry::RegisterPlatformComponents();
+    PlatformComponents::RegisterAll();
     HeadlessBackend backend;
     MemoryPreferenceStore store;
     Application app(backend, store, {});

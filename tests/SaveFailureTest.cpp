@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Assets/Scripts/DataManager.h"
 #include "Assets/Scripts/SaveCode.h"
 #include "Assets/Scripts/SaveCodeController.h"
 #include "Assets/Scripts/SaveNotice.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "tests/GameFixture.h"
 #include "tests/LogCapture.h"
@@ -44,7 +47,25 @@ TEST(SaveFailure, TheNoticeStaysUntilASaveWorksAndThenSaysSo) {
     ASSERT_TRUE(game.Find(saveProblem)->activeInHierarchy());
     EXPECT_EQ(game.Text(notice), Failed("the disk holding '/x' is full", "12:00"));
     game.RunSeconds(120);  // four more tries: the notice neither fades nor moves its time
-    game.Press(ScenePaths::settingsButton);   // a press goes through it to the control under it
+    // Every control under the notice still takes its press (the notice takes none).
+    const CanvasRect over = game.Find(saveProblem)->WorldRect();
+    std::vector<std::string> under;
+    std::function<void(GameObject&)> walk = [&](GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const CanvasRect r = object.WorldRect();
+        Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        if (object.GetComponent<Button>() && over.Contains(middle) && object.Path().rfind("Canvas/Popups", 0) != 0)
+            under.push_back(object.Path());
+        for (int i = 0; i < object.childCount(); ++i) walk(*object.GetChild(i));
+    };
+    walk(*game.Find("Canvas"));
+    ASSERT_FALSE(under.empty()) << "no control lies under the notice to try";
+    for (const std::string& path : under) {
+        SCOPED_TRACE(path);
+        CanvasRect r = game.Find(path)->WorldRect();
+        GameObject* top = game.app->HitTest({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_EQ(top ? top->Path() : "nothing", path);
+    }
     EXPECT_TRUE(game.Find(saveProblem)->activeInHierarchy());
     EXPECT_EQ(game.Text(notice), Failed("the disk holding '/x' is full", "12:00"));
     EXPECT_EQ(game.store.saveCount, saved);

@@ -46,13 +46,14 @@
 #include "Assets/Scripts/TransporterController.h"
 #include "Assets/Scripts/WaiterController.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/SkeletonAnimation.h"
 
 void GameRegistry::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    ComponentRegistry::RegisterPlatformComponents();
+    PlatformComponents::RegisterAll();
 
     // Game core
     ComponentRegistry::Register<DataManager>("DataManager");

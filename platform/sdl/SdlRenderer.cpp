@@ -173,6 +173,29 @@ void SdlRenderer::QueueShape(SDL_Texture* texture, SDL_BlendMode blend, const SD
     Queue(c);
 }
 
+namespace {
+
+// One row of a see-through fill: each pixel's channels kept by keep/255 and the fill's
+// premultiplied colour added, two channels at a time in 16-bit lanes. Built for the wider
+// vector units too, where the processor has them.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+__attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+void BlendRow(Uint32* row, int width, Uint32 keep, Uint32 addRB, Uint32 addAG, Uint32 maskAG) {
+    constexpr Uint32 lanes = 0x00ff00ffu, ones = 0x00010001u;
+    for (int x = 0; x < width; ++x) {
+        Uint32 v = row[x];
+        Uint32 rb = (v & lanes) * keep, ag = ((v >> 8) & maskAG) * keep;
+        rb = ((rb + ones + ((rb >> 8) & lanes)) >> 8) & lanes;
+        ag = ((ag + ones + ((ag >> 8) & lanes)) >> 8) & maskAG;
+        row[x] = (rb + addRB) | (ag + addAG) << 8;
+    }
+}
+
+}  // namespace
+
 // SDL's software renderer blends a see-through fill pixel by pixel, three divisions to each;
 // here the same sums come from a table of the 256 answers, written straight into the window's
 // pixels, bit for bit what SDL would write. False when this is not the software renderer
@@ -206,20 +229,10 @@ bool SdlRenderer::BlendFill(const Command& c, const SDL_Rect* clip) {
     const Uint32 r = c.color.r * a / 255, g = c.color.g * a / 255, b = c.color.b * a / 255;
     const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
     const Uint32 addRB = r << 16 | b, addAG = (alpha ? a << 16 : 0) | g, maskAG = alpha ? 0x00ff00ffu : 0x000000ffu;
-    constexpr Uint32 lanes = 0x00ff00ffu, ones = 0x00010001u;
-    // Plain locals, so that the compiler knows the pixels written are none of them.
-    const int left = shown.x, top = shown.y, width = shown.w, height = shown.h, pitch = surface->pitch;
     Uint8* const pixels = static_cast<Uint8*>(surface->pixels);
-    for (int y = top; y < top + height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + left;
-        for (int x = 0; x < width; ++x) {
-            Uint32 v = row[x];
-            Uint32 rb = (v & lanes) * keep, ag = ((v >> 8) & maskAG) * keep;
-            rb = ((rb + ones + ((rb >> 8) & lanes)) >> 8) & lanes;
-            ag = ((ag + ones + ((ag >> 8) & lanes)) >> 8) & maskAG;
-            row[x] = (rb + addRB) | (ag + addAG) << 8;
-        }
-    }
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        BlendRow(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch) + shown.x, shown.w,
+                 keep, addRB, addAG, maskAG);
     return true;
 }
 

@@ -91,7 +91,13 @@ try {
           Math.abs(viewport.height - (bottom.y + bottom.height / 2) - 150 * viewport.width / 1080) < 2,
           `top bar from ${top && (top.y - top.height / 2).toFixed(1)}, bottom bar to ${bottom && (bottom.y + bottom.height / 2).toFixed(1)}`);
     await page.screenshot({ path: path.join(screens, `fit-${name}.png`) });
-    await tap(page, "TopBar/Settings");
+    // The gear is smaller than a finger: a press just below its picture still opens the panel.
+    const gear = await page.evaluate(() => ChefWeb.locate("TopBar/Settings"));
+    await page.touchscreen.tap(gear.x, gear.y + gear.height / 2 + 4);
+    await sleep(400);
+    check(`a press beside the small gear opens the settings at ${name}`, await shown(page, "Settings/Panel/Box/Music"),
+          `gear ${gear.width.toFixed(0)}x${gear.height.toFixed(0)} CSS px`);
+    if (!(await shown(page, "Settings/Panel/Box/Music"))) await tap(page, "TopBar/Settings");
     await sleep(400);
     await page.screenshot({ path: path.join(screens, `fit-${name}-settings.png`) });
     await page.close();
