@@ -2,7 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -56,19 +59,21 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     Opened& o = opened[(bold ? 2 : 0) + (outline > 0 ? 1 : 0)];
     if (!o.font) {
         if (o.failed) return nullptr;
-        // The file is read once, through the guarded reader (a pipe or a device at the font's
-        // name neither blocks nor floods), and the font is opened on those bytes.
-        std::string& bytes = bold ? boldBytes : regularBytes;
-        if (bytes.empty()) {
-            try {
-                bytes = DataFile::Read(bold ? boldFile : regular, fontLimit);
-            } catch (const JsonIO::Error& e) {
-                o.failed = true;
-                Log::Error(std::string("cannot open the font: ") + e.what());
-                return nullptr;
-            }
+        // The font reads its file where it needs letters (as a font opened from a file does),
+        // instead of the whole file being held in memory beside it. The file goes through the
+        // guarded opening: a pipe or a device at the font's name neither blocks nor floods.
+        SDL_RWops* in = nullptr;
+        try {
+            int fd = DataFile::Open(bold ? boldFile : regular, fontLimit);
+            FILE* file = ::fdopen(fd, "rb");
+            if (!file) ::close(fd);
+            in = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+            if (file && !in) std::fclose(file);
+        } catch (const JsonIO::Error& e) {
+            o.failed = true;
+            Log::Error(std::string("cannot open the font: ") + e.what());
+            return nullptr;
         }
-        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         o.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
         if (!o.font) {
             o.failed = true;
