@@ -81,6 +81,19 @@ protected:
         }
         return safeArea;
     }
+    // The part of a control a player sees: a list shows its rows only inside its own rectangle.
+    SDL_FRect Seen(const GameObject& o) {
+        SDL_FRect r = backend->view().ToScreenRect(o.WorldRect());
+        for (const GameObject* p = o.parent(); p; p = p->parent()) {
+            if (!p->GetComponent<ScrollView>()) continue;
+            SDL_FRect v = backend->view().ToScreenRect(p->WorldRect());
+            float left = std::max(r.x, v.x), top = std::max(r.y, v.y);
+            float right = std::min(r.x + r.w, v.x + v.w), bottom = std::min(r.y + r.h, v.y + v.h);
+            r = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+        }
+        return r;
+    }
+
     // The texts drawn under `root` that run into a neighbour: another text, a control that
     // does not hold them, or an icon beside them; or that are authored smaller than a phone
     // can show legibly. One line per fault; empty when none.
@@ -125,7 +138,7 @@ protected:
             for (Button* b : buttons) {
                 const GameObject& o = b->gameObject();
                 if (!o.activeInHierarchy() || under(t.object, &o)) continue;
-                if (meet(t.area, backend->view().ToScreenRect(o.WorldRect()))) found += name + " under " + o.Path() + "\n";
+                if (meet(t.area, Seen(o))) found += name + " under " + o.Path() + "\n";
             }
             // Off the sides of the control that holds it (a badge of its own on the control
             // holds its text instead).

@@ -8,6 +8,13 @@ var ChefWeb = (function () {
   const sprites = [];            // id -> Image
   let runs = [];
   let clips = 0;
+  // What can be seen: the canvas, narrowed by each clip in force (x0, y0, x1, y1). Whatever
+  // lies wholly outside is not drawn at all (floors scrolled away, for one).
+  const seen = [[0, 0, 1, 1]];
+  const outside = (x0, y0, x1, y1) => {
+    const v = seen[seen.length - 1];
+    return x1 <= v[0] || y1 <= v[1] || x0 >= v[2] || y0 >= v[3];
+  };
   const api = { answer: null };
 
   // ---- size ----
@@ -52,6 +59,8 @@ var ChefWeb = (function () {
     ctx.fillStyle = "#000";
     ctx.fillRect(0, 0, w, h);
     clips = 0;
+    seen.length = 0;
+    seen.push([0, 0, w, h]);
   };
   api.focus = (x, y, w, h, width) => {
     focusDrawn = true;
@@ -83,8 +92,10 @@ var ChefWeb = (function () {
     ctx.rect(x, y, w, h);
     ctx.clip();
     clips++;
+    const v = seen[seen.length - 1];
+    seen.push([Math.max(v[0], x), Math.max(v[1], y), Math.min(v[2], x + w), Math.min(v[3], y + h)]);
   };
-  api.unclip = () => { if (clips > 0) { ctx.restore(); clips--; } };
+  api.unclip = () => { if (clips > 0) { ctx.restore(); clips--; if (seen.length > 1) seen.pop(); } };
   // ---- downloads ----
   // Every picture and both fonts are fetched and decoded from the start, while the loading
   // scene plays, so the game scene is never shown with one missing (the game waits for
@@ -192,6 +203,7 @@ var ChefWeb = (function () {
       const fw = Math.min(w, h * ratio), fh = Math.min(h, w / ratio);
       x += (w - fw) / 2; y += (h - fh) / 2; w = fw; h = fh;
     }
+    if (angle === 0 && outside(x, y, x + w, y + h)) return;
     const shaped = angle !== 0 || (fill !== 0 && amount < 1);
     if (shaped) {
       ctx.save();
@@ -238,6 +250,8 @@ var ChefWeb = (function () {
     if (!ready(image)) return;
     const sw = Math.hypot(a, b), sh = Math.hypot(c, d);
     if (sw <= 0 || sh <= 0) return;
+    if (outside(Math.min(e, e + a, e + c, e + a + c), Math.min(f, f + b, f + d, f + b + d),
+                Math.max(e, e + a, e + c, e + a + c), Math.max(f, f + b, f + d, f + b + d))) return;
     ctx.setTransform(a / sw, b / sw, c / sh, d / sh, e, f);
     ctx.globalAlpha = Math.min(1, Math.max(0, al));
     ctx.drawImage(picture(id, image, step(sw), step(sh), r, g, bl, false) || image, 0, 0, sw, sh);
@@ -345,8 +359,8 @@ var ChefWeb = (function () {
   // A label in its box (device pixels), drawn scaled by (sx, sy) from its block. Sizes come in
   // whole pixels; `outlineShare` is the outline's width per pixel of size.
   api.text = (x, y, w, h, size, bold, r, g, b, a, or, og, ob, oa, outlineShare, alignment, wrap, sx, sy, largest) => {
-    const own = rgba(r, g, b, 1);
     const pieces = runs; runs = [];
+    const own = rgba(r, g, b, 1);
     const width = Math.round(w / sx);
     if (largest > size) {
       const authored = size;
@@ -360,6 +374,7 @@ var ChefWeb = (function () {
     const padX = block.pad * sx, padY = block.pad * sy, bw = block.width * sx, bh = block.height * sy;
     let dx = x - padX + (w - (bw - 2 * padX)) * hAlign / 2, dy = y - padY + (h - (bh - 2 * padY)) * vAlign / 2;
     if (sx === 1 && sy === 1) { dx = Math.round(dx); dy = Math.round(dy); }   // whole pixels keep letters sharp
+    if (outside(dx, dy, dx + bw, dy + bh)) return;
     ctx.globalAlpha = Math.min(1, Math.max(0, a));
     ctx.drawImage(block.canvas, dx, dy, bw, bh);
   };
