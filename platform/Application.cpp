@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <functional>
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -205,11 +204,27 @@ GameObject* Application::HitTest(Vec2 point) const {
     };
     std::vector<Reach> reach;
     CanvasRect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+    // Where each object is, worked out on the way down from its parent's, and only for the
+    // objects on the way to a control.
+    struct Place {
+        const GameObject& object;
+        const Place* parent;
+        mutable GameObject::Placement value{};
+        mutable bool known = false;
+        const GameObject::Placement* Get() const {
+            if (!known) {
+                value = object.PlaceUnder(parent ? parent->Get() : nullptr);
+                known = true;
+            }
+            return &value;
+        }
+    };
     // Later in the tree is drawn later, so the last hit is the topmost.
-    std::function<void(GameObject&, const CanvasRect&)> visit = [&](GameObject& o, const CanvasRect& clip) {
+    auto visit = [&](auto& self, GameObject& o, const CanvasRect& clip, const Place* parentPlace) -> void {
         if (!o.activeSelf() || o.destroyed()) return;
         ++order;
         CanvasRect inside = clip;
+        Place place{o, parentPlace};
         if (o.hasRect) {
             bool button = false, takes = false, scrolls = false, pictureSeen = false;
             for (auto& c : o.Components()) {
@@ -224,10 +239,10 @@ GameObject* Application::HitTest(Vec2 point) const {
                 }
             }
             if (!takes && !button && !scrolls) {
-                for (auto& child : o.Children()) visit(*child, inside);
+                for (auto& child : o.Children()) self(self, *child, inside, &place);
                 return;
             }
-            CanvasRect r = o.WorldRect();
+            CanvasRect r = o.WorldRectUnder(parentPlace ? parentPlace->Get() : nullptr);
             if (takes && r.Contains(point)) {
                 top = &o;
                 topOrder = order;
@@ -245,9 +260,9 @@ GameObject* Application::HitTest(Vec2 point) const {
                 inside = Intersect(clip, r);
             }
         }
-        for (auto& child : o.Children()) visit(*child, inside);
+        for (auto& child : o.Children()) self(self, *child, inside, &place);
     };
-    for (auto& root : active->Roots()) visit(*root, everywhere);
+    for (auto& root : active->Roots()) visit(visit, *root, everywhere, nullptr);   // a root has no parent
     // A press on a control's own picture is that control's (unless it is a backdrop and the
     // press lies within the finger box of a control on it); a press beside a small control,
     // within its finger box, is the nearest such control's, unless something drawn above it

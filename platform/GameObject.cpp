@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,7 +77,13 @@ std::array<float, 9> TurnMatrix(Vec3 euler, Vec3 scale) {
     return m;
 }
 
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+bool UnitScale(Vec3 s) { return SameBits(s, Vec3{1, 1, 1}); }
 
 }  // namespace
 
@@ -263,9 +270,13 @@ std::string GameObject::Path() const {
 // ---- transform ----
 
 Vec2 GameObject::AnchorReference() const {
+    return AnchorReferenceIn(parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{});
+}
+
+Vec2 GameObject::AnchorReferenceIn(Vec2 parentRectSize) const {
     Vec2 parentSize{}, parentMin{};
     if (parentObject && parentObject->hasRect) {
-        parentSize = parentObject->RectSize();
+        parentSize = parentRectSize;
         parentMin = {-parentObject->rect.pivot.x * parentSize.x, -parentObject->rect.pivot.y * parentSize.y};
     }
     Vec2 anchor{rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x,
@@ -275,7 +286,12 @@ Vec2 GameObject::AnchorReference() const {
 
 Vec3 GameObject::localPosition() const {
     if (!hasRect) return freePosition;
-    Vec2 p = AnchorReference() + rect.anchoredPosition;
+    return LocalPositionIn(parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{});
+}
+
+Vec3 GameObject::LocalPositionIn(Vec2 parentRectSize) const {
+    if (!hasRect) return freePosition;
+    Vec2 p = AnchorReferenceIn(parentRectSize) + rect.anchoredPosition;
     return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, freePosition.z};
 }
 
@@ -320,7 +336,11 @@ Vec3 GameObject::lossyScale() const {
 
 Vec2 GameObject::RectSize() const {
     if (!hasRect) return {};
-    Vec2 parentSize = parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{};
+    return RectSizeIn(parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{});
+}
+
+Vec2 GameObject::RectSizeIn(Vec2 parentSize) const {
+    if (!hasRect) return {};
     return {(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x + rect.sizeDelta.x,
             (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
 }
@@ -328,6 +348,28 @@ Vec2 GameObject::RectSize() const {
 void GameObject::SetRectSize(Vec2 size) {
     Vec2 current = RectSize();
     rect.sizeDelta = rect.sizeDelta + (size - current);
+}
+
+GameObject::Placement GameObject::PlaceUnder(const Placement* parentPlace) const {
+    // As World(): the parent's world transform, then this object's own.
+    Vec2 parentSize = parentPlace ? parentPlace->size : Vec2{};
+    Affine local{TurnAndScale(), LocalPositionIn(parentSize)};
+    Affine world = parentPlace ? Affine{parentPlace->turn, parentPlace->position}.Then(local) : local;
+    return {world.m, world.t, RectSizeIn(parentSize), UnitScale(localScale) && (!parentPlace || parentPlace->unitScale)};
+}
+
+CanvasRect GameObject::WorldRectUnder(const Placement* parentPlace) const {
+    Vec2 parentSize = parentPlace ? parentPlace->size : Vec2{};
+    Vec3 local = LocalPositionIn(parentSize);
+    Vec3 p = (parentPlace ? Affine{parentPlace->turn, parentPlace->position}.Apply(local) : local) * Canvas::pixelsPerUnit;
+    // Times exactly 1 all the way up leaves the scale as it is; otherwise it is multiplied up
+    // the chain in lossyScale()'s order.
+    Vec3 s = !parentPlace || parentPlace->unitScale ? localScale : lossyScale();
+    Vec2 size = RectSizeIn(parentSize);
+    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    float pivotX = s.x < 0 ? 1 - rect.pivot.x : rect.pivot.x;
+    float pivotY = s.y < 0 ? 1 - rect.pivot.y : rect.pivot.y;
+    return {p.x - pivotX * w, p.y - pivotY * h, w, h};
 }
 
 CanvasRect GameObject::WorldRect() const {

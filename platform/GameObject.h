@@ -91,6 +91,19 @@ public:
     RectLayout rect;
     // This object's rectangle on the canvas (a point at its position when it has no rectangle).
     CanvasRect WorldRect() const;
+    // What a walk down the tree carries from an object to its children, so that each child's
+    // place is worked out from its parent's instead of from the root up: the same figures, to
+    // the bit, as position(), RectSize() and WorldRect().
+    struct Placement {
+        std::array<float, 9> turn{};   // world turn and scale
+        Vec3 position{};               // world position of the pivot
+        Vec2 size{};                   // RectSize()
+        bool unitScale = true;         // this object and every parent scaled exactly 1
+    };
+    // This object's placement, from its parent's (nullptr for an object without a parent).
+    Placement PlaceUnder(const Placement* parentPlace) const;
+    // WorldRect(), from the parent's placement (nullptr for an object without a parent).
+    CanvasRect WorldRectUnder(const Placement* parentPlace) const;
     Vec2 RectSize() const;                 // width and height in canvas units
     void SetRectSize(Vec2 size);           // changes sizeDelta so that the rectangle has `size`
 
@@ -135,6 +148,10 @@ private:
     void SetActiveRecursive(bool wasActive);
     void NotifyEnabled(bool enabled);
     Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
+    // The same, and the local position and size, given the parent's RectSize().
+    Vec2 AnchorReferenceIn(Vec2 parentRectSize) const;
+    Vec3 LocalPositionIn(Vec2 parentRectSize) const;
+    Vec2 RectSizeIn(Vec2 parentRectSize) const;
     void PlaceRect(Vec3 position);  // moves the rectangle so that its pivot is at `position`
 
     // Recomputes the cached hierarchy activity of this object and everything under it.

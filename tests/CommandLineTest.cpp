@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,4 +82,24 @@ TEST(CommandLine, HelpFitsSeventyNineColumnsAndSaysWhereToReportProblems) {
     while (std::getline(lines, line)) EXPECT_LE(line.size(), 79u) << line;
     EXPECT_NE(usage.find("-V, --version"), std::string::npos);
     EXPECT_NE(usage.find("Report problems to "), std::string::npos);
+}
+
+// The manual page tells of every option the help text offers.
+TEST(CommandLine, TheManualPageNamesEveryOption) {
+    std::ifstream file(std::string(CHEF_TEST_DATA_DIR) + "/../../app/chefstack.6");
+    ASSERT_TRUE(file) << "app/chefstack.6";
+    std::stringstream manual;
+    manual << file.rdbuf();
+    std::istringstream usage(CommandLine::Usage());
+    std::string line;
+    int options = 0;
+    while (std::getline(usage, line)) {
+        auto at = line.find("--");
+        if (line.rfind("  -", 0) != 0 || at == std::string::npos) continue;
+        std::string name = line.substr(at, line.find_first_of(" ,", at) - at);
+        std::string roff = "\\-\\-" + name.substr(2);  // the page writes a dash as \-
+        EXPECT_NE(manual.str().find(roff), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GE(options, 12);
 }

@@ -9,6 +9,7 @@
 // Prints "N passed, N failed" and exits non-zero on failure.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { root, site, serve, launch, phone, phoneAgent, waitForScene, tap, buyFirstKitchen } from "./site.mjs";
@@ -88,6 +89,11 @@ try {
           /immutable/.test(wasm.headers["cache-control"] || ""), wasm ? JSON.stringify(wasm.headers) : "no module");
     check("the page is checked with the server at every load", index && /no-cache/.test(index.headers["cache-control"] || ""));
     check("the sounds wait for the first tap", !sent.some((r) => /\/audio\//.test(r.url)));
+    // The server gives out the site's files only, never one from a path that climbs out of it.
+    const status = (p) => new Promise((ok, fail) => http.get(address + p, (r) => { r.resume(); ok(r.statusCode); }).on("error", fail));
+    const refused = await Promise.all(["%2e%2e/%2e%2e/etc/passwd", "..%2f..%2fetc%2fpasswd", "sprites/..%2f..%2f..%2fREADME.md",
+                                       "index.html.br", ".hidden"].map(status));
+    check("paths out of the site and stored encodings are not served", refused.every((c) => c === 404), refused.join(" "));
     await page.screenshot({ path: path.join(screens, "slow-line-game.png") });
     await context.close();
   }
