@@ -231,6 +231,18 @@ void ExtrasScreens::CheckEveryPanel(int textSize) {
             Input::PressKey(Key::Escape);
             app->RunFrames(2);
         }
+        // The earlier games, with the longest row there is: the same large game kept by an import.
+        const std::string key = TuningAsset::Load("config.json")->general.dataName;
+        store.SetString(key + ".beforeImport", store.GetString(key));
+        store.SetInt(key + ".beforeImport.format", store.GetInt(key + ".format", 1));
+        store.SetString(key + ".beforeImport.time", Clock::NowText());
+        Tap(settingsButton);
+        Tap(settingsPanel + "/Box/Earlier");
+        ASSERT_TRUE(Finger::Shown(*app, popups + "/Earlier/Box/Game0"));
+        EXPECT_EQ(Overflowing(), 0) << "the earlier games";
+        EXPECT_EQ(Collisions(popups + "/Earlier"), "") << "the earlier games";
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        Input::PressKey(Key::Escape), app->RunFrames(2);
         // A purchase's question, the rating prompt and a video's "stop?".
         Tap(shopButton);
         Tap(popups + "/Shop/Panel/Window/Cash");
