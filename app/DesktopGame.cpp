@@ -55,6 +55,15 @@ void GiveLargeBlocksBack() {
 #endif
 }
 
+// Reading the game scene leaves many small blocks freed all through the heap (the parsed
+// text, gone once the scene is built); the pages they wholly cover go back to the system
+// instead of staying with the game while the pictures of the game scene are made.
+void GiveFreedPagesBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 int DesktopGame::Run(long long frames) {
@@ -97,7 +106,10 @@ int DesktopGame::Run(long long frames) {
         for (long long shown = 0; (frames <= 0 || shown < frames) && !app.quitting(); ++shown) {
             app.Frame();
             if (frames > 0 && onFrameShown) onFrameShown();
-            if (shown == 0) app.FinishPreload();
+            if (shown == 0) {
+                app.FinishPreload();
+                GiveFreedPagesBack();
+            }
         }
         if (frames > 0 && onLastFrame) onLastFrame(*backend);
     } catch (const JsonIO::Error& e) {

@@ -17,6 +17,8 @@ inline constexpr float widest = 4.0f / 3.0f;     // and of the widest one
 // where the canvas' 1080 units are 3 to a pixel. A smaller picture takes presses in a box of
 // this size about its middle.
 inline constexpr float fingerSize = 132;
+// The smallest text shown: 11 CSS pixels on that phone.
+inline constexpr float smallestText = 33;
 // Canvas units per world unit: a kitchen floor 2 world units tall is 200 canvas units.
 inline constexpr float pixelsPerUnit = 100;
 

@@ -12,4 +12,7 @@ public:
 
     // The file's bytes; throws JsonIO::Error naming `path` and what is wrong.
     static std::string Read(const std::string& path, std::size_t limit = maxBytes);
+    // The same checks, for a file read a piece at a time (a typeface, which is read only where
+    // its letters are): the open file, which the caller closes; throws as Read does.
+    static int Open(const std::string& path, std::size_t limit = maxBytes);
 };

@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
@@ -80,8 +81,6 @@ protected:
         }
         return safeArea;
     }
-    // The texts drawn under `root` that run into a neighbour: another text, a control that
-    // does not hold them, or an icon beside them. One line per meeting; empty when none.
     // The part of a control a player sees: a list shows its rows only inside its own rectangle.
     SDL_FRect Seen(const GameObject& o) {
         SDL_FRect r = backend->view().ToScreenRect(o.WorldRect());
@@ -95,6 +94,9 @@ protected:
         return r;
     }
 
+    // The texts drawn under `root` that run into a neighbour: another text, a control that
+    // does not hold them, or an icon beside them; or that are authored smaller than a phone
+    // can show legibly. One line per fault; empty when none.
     std::string Collisions(const std::string& root) {
         std::vector<SdlRenderer::TextArea> texts;
         backend->renderer().textAreas = &texts;
@@ -127,7 +129,10 @@ protected:
             if (under(t.object, top)) mine.push_back(&t);
         for (std::size_t i = 0; i < mine.size(); ++i) {
             const auto& t = *mine[i];
-            std::string name = t.object->Path() + " \"" + t.object->GetComponent<Label>()->text() + "\"";
+            const Label& label = *t.object->GetComponent<Label>();
+            std::string name = t.object->Path() + " \"" + label.text() + "\"";
+            if (label.fontSize < Canvas::smallestText)
+                found += name + " is " + std::to_string(static_cast<int>(label.fontSize)) + " units, under the smallest text\n";
             for (std::size_t j = i + 1; j < mine.size(); ++j)
                 if (meet(t.area, mine[j]->area)) found += name + " meets " + mine[j]->object->Path() + "\n";
             for (Button* b : buttons) {
@@ -226,6 +231,18 @@ void ExtrasScreens::CheckEveryPanel(int textSize) {
             Input::PressKey(Key::Escape);
             app->RunFrames(2);
         }
+        // The earlier games, with the longest row there is: the same large game kept by an import.
+        const std::string key = TuningAsset::Load("config.json")->general.dataName;
+        store.SetString(key + ".beforeImport", store.GetString(key));
+        store.SetInt(key + ".beforeImport.format", store.GetInt(key + ".format", 1));
+        store.SetString(key + ".beforeImport.time", Clock::NowText());
+        Tap(settingsButton);
+        Tap(settingsPanel + "/Box/Earlier");
+        ASSERT_TRUE(Finger::Shown(*app, popups + "/Earlier/Box/Game0"));
+        EXPECT_EQ(Overflowing(), 0) << "the earlier games";
+        EXPECT_EQ(Collisions(popups + "/Earlier"), "") << "the earlier games";
+        Input::PressKey(Key::Escape), app->RunFrames(2);
+        Input::PressKey(Key::Escape), app->RunFrames(2);
         // A purchase's question, the rating prompt and a video's "stop?".
         Tap(shopButton);
         Tap(popups + "/Shop/Panel/Window/Cash");

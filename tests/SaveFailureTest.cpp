@@ -47,19 +47,29 @@ TEST(SaveFailure, TheNoticeStaysUntilASaveWorksAndThenSaysSo) {
     ASSERT_TRUE(game.Find(saveProblem)->activeInHierarchy());
     EXPECT_EQ(game.Text(notice), Failed("the disk holding '/x' is full", "12:00"));
     game.RunSeconds(120);  // four more tries: the notice neither fades nor moves its time
-    // Every control under the notice still takes its press (the notice takes none).
+    // The notice hides no control the player cannot scroll out from under it (the counter's
+    // row, the bars), and every control under it still takes its press (the notice takes none).
     const CanvasRect over = game.Find(saveProblem)->WorldRect();
-    std::vector<std::string> under;
+    auto meets = [&](const CanvasRect& r) {
+        return r.x < over.x + over.width && over.x < r.x + r.width && r.y < over.y + over.height && over.y < r.y + r.height;
+    };
+    std::vector<std::string> under, hidden;
     std::function<void(GameObject&)> walk = [&](GameObject& object) {
         if (!object.activeInHierarchy()) return;
         const CanvasRect r = object.WorldRect();
         Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
-        if (object.GetComponent<Button>() && over.Contains(middle) && object.Path().rfind("Canvas/Popups", 0) != 0)
-            under.push_back(object.Path());
+        bool control = object.GetComponent<Button>() && object.Path().rfind("Canvas/Popups", 0) != 0;
+        if (control && over.Contains(middle)) under.push_back(object.Path());
+        if (control && meets(r) && object.Path().rfind(ScenePaths::content, 0) != 0) hidden.push_back(object.Path());
         for (int i = 0; i < object.childCount(); ++i) walk(*object.GetChild(i));
     };
     walk(*game.Find("Canvas"));
-    ASSERT_FALSE(under.empty()) << "no control lies under the notice to try";
+    EXPECT_EQ(hidden, std::vector<std::string>{});
+    // A press on the notice goes to whatever lies beneath it.
+    for (float fx : {0.1f, 0.5f, 0.9f}) {
+        GameObject* top = game.app->HitTest({over.x + over.width * fx, over.y + over.height / 2});
+        EXPECT_TRUE(!top || top->Path().rfind(saveProblem, 0) != 0) << top->Path();
+    }
     for (const std::string& path : under) {
         SCOPED_TRACE(path);
         CanvasRect r = game.Find(path)->WorldRect();

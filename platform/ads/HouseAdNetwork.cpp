@@ -118,7 +118,7 @@ void AddTag(GameObject* parent, Vec2 anchor, Vec2 position) {
     GameObject* tag = RectObject("Tag", parent, anchor, anchor, anchor, position, {64, 40});
     AddImage(tag, {0.96f, 0.6f, 0.23f, 1}, 12)->raycastTarget = false;
     GameObject* text = RectObject("Label", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
-    AddLabel(text, "Ad", 26, paper)->bold = true;
+    AddLabel(text, "Ad", 33, paper)->bold = true;
 }
 
 // The campaign's part of an interstitial card: picture, headline, line and the button
@@ -250,22 +250,22 @@ HouseAdView* HouseAdNetwork::MakeBanner(AdSize size, AdPosition position, AdErro
         GameObject* text = RectObject("Label", ad, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
         AddLabel(text, "Chef Stack", 56, paper);
     } else {
-        GameObject* art = RectObject("Art", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {76, 0}, {124, 124});
+        GameObject* art = RectObject("Art", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {76, 0}, {96, 96});
         AddPicture(art, campaign->art);
-        GameObject* title = RectObject("Title", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, 28}, {480, 60});
+        GameObject* title = RectObject("Title", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {184, 28}, {480, 60});
         Label* heading = AddLabel(title, campaign->title, 44, cream);
         heading->bold = true;
         heading->alignment = TextAlignment::Left;
         heading->wrap = false;
         heading->outlineColor = outline;
         heading->outlineWidth = 2;
-        // Up to the "Open" button (which starts at 748); the longest campaign line fits at
+        // Up to the "Open" button (which starts at 788); the longest campaign line fits at
         // every window size, whole pixels of font size included.
-        GameObject* line = RectObject("Text", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {220, -30}, {520, 50});
-        Label* words = AddLabel(line, campaign->text, 28, {1, 0.85f, 0.55f, 1});
+        GameObject* line = RectObject("Text", ad, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {184, -30}, {600, 50});
+        Label* words = AddLabel(line, campaign->text, 33, {1, 0.85f, 0.55f, 1});
         words->alignment = TextAlignment::Left;
         words->wrap = false;
-        GameObject* action = RectObject("Action", ad, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {200, 96});
+        GameObject* action = RectObject("Action", ad, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {160, 96});
         AddPicture(action, "button_orange")->preserveAspect = false;
         GameObject* label = RectObject("Label", action, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
         Label* open = AddLabel(label, "Open", 40, {1, 1, 1, 1});

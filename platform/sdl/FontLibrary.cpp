@@ -2,7 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -20,6 +25,107 @@ std::string Locate(const std::string& file, const std::vector<std::string>& fold
     }
     return "";
 }
+
+// A font file read a piece at a time. The font asks for many small pieces here and there
+// (a table, a letter's outline); they are served from a window of the file read at once, so
+// that a piece costs a system call only when it lies outside the window.
+class FontFile {
+public:
+    // Takes `fd`, an open regular file; closes it when the font closes.
+    static SDL_RWops* Open(int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        SDL_RWops* ops = SDL_AllocRW();
+        if (!ops) {
+            ::close(fd);
+            return nullptr;
+        }
+        ops->type = SDL_RWOPS_UNKNOWN;
+        ops->size = &FontFile::Size;
+        ops->seek = &FontFile::Seek;
+        ops->read = &FontFile::Read;
+        ops->write = &FontFile::Write;
+        ops->close = &FontFile::Close;
+        ops->hidden.unknown.data1 = new FontFile(fd, static_cast<Sint64>(info.st_size));
+        return ops;
+    }
+
+private:
+    static constexpr std::size_t windowBytes = 16 * 1024;
+    int fd;
+    Sint64 length, at = 0;
+    Sint64 windowStart = 0;
+    std::size_t windowLength = 0;
+    char window[windowBytes];
+
+    FontFile(int file, Sint64 size) : fd(file), length(size) {}
+    static FontFile& Of(SDL_RWops* ops) { return *static_cast<FontFile*>(ops->hidden.unknown.data1); }
+
+    static Sint64 Size(SDL_RWops* ops) { return Of(ops).length; }
+    static Sint64 Seek(SDL_RWops* ops, Sint64 offset, int whence) {
+        FontFile& f = Of(ops);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? f.at : f.length;
+        if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("bad seek");
+        if (base + offset < 0) return SDL_SetError("seek before the start of the font");
+        f.at = base + offset;
+        return f.at;
+    }
+    // Reads up to `bytes` at `at` straight from the file; what it got, or -1.
+    ssize_t ReadAt(char* into, std::size_t bytes, Sint64 from) {
+        while (true) {
+            ssize_t got = ::pread(fd, into, bytes, static_cast<off_t>(from));
+            if (got < 0 && errno == EINTR) continue;
+            return got;
+        }
+    }
+    static size_t Read(SDL_RWops* ops, void* into, size_t size, size_t count) {
+        FontFile& f = Of(ops);
+        if (size == 0 || count == 0) return 0;
+        std::size_t wanted = size * count, done = 0;
+        char* out = static_cast<char*>(into);
+        while (done < wanted) {
+            Sint64 here = f.at;
+            if (here >= f.windowStart && here < f.windowStart + static_cast<Sint64>(f.windowLength)) {
+                std::size_t offset = static_cast<std::size_t>(here - f.windowStart);
+                std::size_t n = std::min(wanted - done, f.windowLength - offset);
+                std::memcpy(out + done, f.window + offset, n);
+                done += n;
+                f.at += static_cast<Sint64>(n);
+                continue;
+            }
+            if (wanted - done >= windowBytes) {   // a large piece goes straight where it is wanted
+                ssize_t got = f.ReadAt(out + done, wanted - done, here);
+                if (got <= 0) break;
+                done += static_cast<std::size_t>(got);
+                f.at += got;
+                continue;
+            }
+            ssize_t got = f.ReadAt(f.window, windowBytes, here);
+            if (got <= 0) {
+                f.windowLength = 0;
+                break;
+            }
+            f.windowStart = here;
+            f.windowLength = static_cast<std::size_t>(got);
+        }
+        return done / size;
+    }
+    static size_t Write(SDL_RWops*, const void*, size_t, size_t) {
+        SDL_SetError("a font file is not written");
+        return 0;
+    }
+    static int Close(SDL_RWops* ops) {
+        if (!ops) return 0;
+        FontFile* f = &Of(ops);
+        ::close(f->fd);
+        delete f;
+        SDL_FreeRW(ops);
+        return 0;
+    }
+};
 
 }  // namespace
 
@@ -56,19 +162,17 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     Opened& o = opened[(bold ? 2 : 0) + (outline > 0 ? 1 : 0)];
     if (!o.font) {
         if (o.failed) return nullptr;
-        // The file is read once, through the guarded reader (a pipe or a device at the font's
-        // name neither blocks nor floods), and the font is opened on those bytes.
-        std::string& bytes = bold ? boldBytes : regularBytes;
-        if (bytes.empty()) {
-            try {
-                bytes = DataFile::Read(bold ? boldFile : regular, fontLimit);
-            } catch (const JsonIO::Error& e) {
-                o.failed = true;
-                Log::Error(std::string("cannot open the font: ") + e.what());
-                return nullptr;
-            }
+        // The font reads its file where it needs letters (as a font opened from a file does),
+        // instead of the whole file being held in memory beside it. The file goes through the
+        // guarded opening: a pipe or a device at the font's name neither blocks nor floods.
+        SDL_RWops* in = nullptr;
+        try {
+            in = FontFile::Open(DataFile::Open(bold ? boldFile : regular, fontLimit));
+        } catch (const JsonIO::Error& e) {
+            o.failed = true;
+            Log::Error(std::string("cannot open the font: ") + e.what());
+            return nullptr;
         }
-        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         o.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
         if (!o.font) {
             o.failed = true;

@@ -32,7 +32,6 @@ public:
 
 private:
     std::string regular, boldFile;
-    std::string regularBytes, boldBytes;   // the files, read once; the fonts are opened on them
     static constexpr std::size_t fontLimit = 32u * 1024u * 1024u;   // a typeface, with room
     struct Opened {
         TTF_Font* font = nullptr;

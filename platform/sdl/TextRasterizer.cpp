@@ -118,21 +118,25 @@ std::vector<TextRasterizer::Line> TextRasterizer::Wrap(const std::vector<Piece>&
                        request.bold);
         return w;
     };
-    std::vector<Line> lines(1);
-    int used = 0;
-    for (auto& word : words) {
-        if (word.empty()) continue;
-        bool fits = request.wrapWidth <= 0 || lines.back().pieces.empty() || used + width(word, true) <= request.wrapWidth;
-        if (!fits) {
-            lines.emplace_back();
-            used = 0;
-        }
+    auto append = [](std::vector<Piece>& pieces, const std::vector<Piece>& word) {
         for (auto& piece : word) {
-            auto& pieces = lines.back().pieces;
             if (!pieces.empty() && pieces.back().color == piece.color) pieces.back().text += piece.text;
             else pieces.push_back(piece);
         }
-        used += width(word, false);
+    };
+    std::vector<Line> lines(1);
+    for (auto& word : words) {
+        if (word.empty()) continue;
+        // The line is measured whole, as it is drawn: the widths of its words measured one by
+        // one add up to a little less or more (kerning, rounding), enough to spill a box.
+        bool fits = request.wrapWidth <= 0 || lines.back().pieces.empty();
+        if (!fits) {
+            std::vector<Piece> longer = lines.back().pieces;
+            append(longer, word);
+            fits = width(longer, true) <= request.wrapWidth;
+        }
+        if (!fits) lines.emplace_back();
+        append(lines.back().pieces, word);
     }
     for (auto& line : lines) {
         if (!line.pieces.empty()) line.pieces.back().text = TrimEnd(line.pieces.back().text);
