@@ -3,6 +3,7 @@
 // the cached instance; when there is none (or it was destroyed) it searches the current
 // scene for an active object carrying a T, and when there is none it creates an empty
 // object named after T with a fresh T. It never returns nothing.
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -14,27 +15,31 @@ template <class T>
 class Singleton : public Component {
 public:
     static T* Instance() {
+        // The instance is asked for many times a frame: once there is one, no lock is taken.
+        if (T* found = cached.load(std::memory_order_acquire); found && !found->gameObject().destroyed()) return found;
         std::lock_guard lock(mutex);
-        if (cached && !cached->gameObject().destroyed()) return cached;
-        cached = nullptr;
+        T* found = cached.load(std::memory_order_relaxed);
+        if (found && !found->gameObject().destroyed()) return found;
+        found = nullptr;
         Scene* scene = Scene::Current();
-        if (scene) cached = scene->FindObjectOfType<T>();
-        if (!cached) {
+        if (scene) found = scene->FindObjectOfType<T>();
+        if (!found) {
             std::string name = TypeName<T>();
             name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
             GameObject* object = scene ? scene->CreateObject(name) : nullptr;
-            if (object) cached = object->AddComponent<T>();
+            if (object) found = object->AddComponent<T>();
         }
-        return cached;
+        cached.store(found, std::memory_order_release);
+        return found;
     }
 
 protected:
     ~Singleton() override {
         std::lock_guard lock(mutex);
-        if (cached == static_cast<Component*>(this)) cached = nullptr;
+        if (cached.load(std::memory_order_relaxed) == static_cast<Component*>(this)) cached.store(nullptr, std::memory_order_release);
     }
 
 private:
     static inline std::mutex mutex;
-    static inline T* cached = nullptr;
+    static inline std::atomic<T*> cached = nullptr;
 };
