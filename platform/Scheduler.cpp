@@ -147,6 +147,26 @@ void Scheduler::Resume(long long frame, double now) {
     // Both in start order, as one list.
     std::size_t i = 0, j = 0;
     while (i < waiting.size() || j < readyTimed.size()) {
+        // Most of a large restaurant's tasks are walks under way. Up to the next one whose time
+        // has come, those are stepped here, in order, as below, until one arrives or another
+        // kind of task comes up, which the loop below then takes. A walk under way waits again
+        // as it was, so the run goes back to the list in one piece. Stepping a walk moves its
+        // walker and touches nothing of the scheduler's, so the arrays stay where they are.
+        std::uint64_t nextTimed = j < readyTimed.size() ? readyTimed[j].id : std::numeric_limits<std::uint64_t>::max();
+        const Waiting* list = waiting.data();
+        Hot* hotOf = hot.data();
+        StraightWalk* walkOf = walks.data();
+        std::size_t start = i, count = waiting.size();
+        for (; i < count; ++i) {
+            Waiting w = list[i];
+            if (!w.walking || w.id > nextTimed) break;
+            Hot& h = hotOf[w.slot];
+            if (h.liveId != w.id || frame < h.notBeforeFrame) break;
+            if (walkOf[w.slot].Step()) break;   // there: standing still, it steps again below
+            h.notBeforeFrame = frame + 1;
+        }
+        nextFrame.insert(nextFrame.end(), list + start, list + i);
+        if (i >= count && j >= readyTimed.size()) break;
         bool fromTimed = j < readyTimed.size() && (i >= waiting.size() || readyTimed[j].id < waiting[i].id);
         Waiting w = fromTimed ? readyTimed[j++] : waiting[i++];
         // A task stopped by one that ran before it in this frame is left out.
