@@ -55,11 +55,16 @@ public:
 
 private:
     static constexpr std::size_t windowBytes = 16 * 1024;
+    // Two windows: a letter is looked up in one table and its outline read from another.
+    struct Window {
+        Sint64 start = 0;
+        std::size_t length = 0;
+        char bytes[windowBytes];
+    };
     int fd;
     Sint64 length, at = 0;
-    Sint64 windowStart = 0;
-    std::size_t windowLength = 0;
-    char window[windowBytes];
+    Window windows[2];
+    int recent = 0;   // the window used last; the other is the one refilled
 
     FontFile(int file, Sint64 size) : fd(file), length(size) {}
     static FontFile& Of(SDL_RWops* ops) { return *static_cast<FontFile*>(ops->hidden.unknown.data1); }
@@ -88,10 +93,16 @@ private:
         char* out = static_cast<char*>(into);
         while (done < wanted) {
             Sint64 here = f.at;
-            if (here >= f.windowStart && here < f.windowStart + static_cast<Sint64>(f.windowLength)) {
-                std::size_t offset = static_cast<std::size_t>(here - f.windowStart);
-                std::size_t n = std::min(wanted - done, f.windowLength - offset);
-                std::memcpy(out + done, f.window + offset, n);
+            Window* hit = nullptr;
+            for (int w = 0; w < 2 && !hit; ++w) {
+                Window& window = f.windows[(f.recent + w) % 2];
+                if (here >= window.start && here < window.start + static_cast<Sint64>(window.length)) hit = &window;
+            }
+            if (hit) {
+                f.recent = static_cast<int>(hit - f.windows);
+                std::size_t offset = static_cast<std::size_t>(here - hit->start);
+                std::size_t n = std::min(wanted - done, hit->length - offset);
+                std::memcpy(out + done, hit->bytes + offset, n);
                 done += n;
                 f.at += static_cast<Sint64>(n);
                 continue;
@@ -103,13 +114,15 @@ private:
                 f.at += got;
                 continue;
             }
-            ssize_t got = f.ReadAt(f.window, windowBytes, here);
+            Window& refill = f.windows[1 - f.recent];
+            ssize_t got = f.ReadAt(refill.bytes, windowBytes, here);
             if (got <= 0) {
-                f.windowLength = 0;
+                refill.length = 0;
                 break;
             }
-            f.windowStart = here;
-            f.windowLength = static_cast<std::size_t>(got);
+            refill.start = here;
+            refill.length = static_cast<std::size_t>(got);
+            f.recent = 1 - f.recent;
         }
         return done / size;
     }
