@@ -41,7 +41,12 @@ struct CanvasRect {
 };
 
 class GameObject {
+    // First, on one line of the cache: what every walking worker writes and reads each frame.
+    Vec3 freePosition{};             // local position of an object without a rectangle
+
 public:
+    bool hasRect = false;            // an interface object, laid out by `rect` (below)
+
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -87,7 +92,6 @@ public:
     const std::array<float, 9>& TurnAndScale() const;
 
     // ---- layout (interface objects) ----
-    bool hasRect = false;
     RectLayout rect;
     // This object's rectangle on the canvas (a point at its position when it has no rectangle).
     CanvasRect WorldRect() const;
@@ -162,7 +166,6 @@ private:
     bool isDestroyed = false;
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;
-    Vec3 freePosition{};             // local position of an object without a rectangle
     // The turn and scale of this object as a matrix, worked out again only when its angles or
     // scale are not the ones it was worked out for (positions are read far more often than
     // objects turn).
