@@ -4,43 +4,26 @@
 // real clipboard (and by hand where it is refused), refused storage told on screen, and a
 // second tab that starts by itself once the first is gone.
 // Prints "N passed, N failed" and exits non-zero on failure.
-import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { root, serve, launch, phone } from "./site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const site = process.env.CHEF_WEB_SITE || path.join(root, "build/web/site");
 const screens = path.join(root, "build/web/screens");
 fs.mkdirSync(screens, { recursive: true });
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".svg": "image/svg+xml",
-                ".wav": "audio/wav", ".ttf": "font/ttf", ".webmanifest": "application/manifest+json", ".data": "application/octet-stream" };
-const server = http.createServer((req, res) => {
-  const url = decodeURIComponent(new URL(req.url, "http://x").pathname);
-  const file = path.join(site, url.endsWith("/") ? url + "index.html" : url);
-  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
-});
+// The site as tools/web serves it (compression, caching and the service worker included).
+const server = await serve();
+const address = server.address;
+const browser = await launch();
 const device = (width, height, deviceScaleFactor) => ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
-const phone = device(390, 844, 3);
 let passed = 0, failed = 0;
 function check(name, ok, detail = "") {
   if (ok) passed++; else failed++;
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? " — " + detail : ""}`);
 }
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+// Waits until the game has drawn n more frames (a press is handled on the frame after it).
+const frames = (page, n = 3) => page.evaluate(() => ChefWeb.frames)
+  .then((now) => page.waitForFunction((f) => ChefWeb.frames >= f, { timeout: 10000 }, now + n));
 
 async function newPage(context, viewport = phone) {
   const page = await context.newPage();
@@ -52,13 +35,13 @@ async function newPage(context, viewport = phone) {
 async function playGame(page) {
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.started && ChefWeb.sceneName() === "Game", { timeout: 60000 });
-  await sleep(600);
+  await frames(page, 10);
 }
 async function tap(page, suffix) {
   const at = await page.evaluate((s) => ChefWeb.locate(s), suffix);
   if (!at) throw new Error("nothing to tap at " + suffix);
   await page.touchscreen.tap(at.x, at.y);
-  await sleep(150);
+  await frames(page, 2);
 }
 const label = (page, suffix) => page.evaluate((s) => ChefWeb.label(s), suffix);
 const shown = (page, suffix) => page.evaluate((s) => ChefWeb.locate(s) !== null, suffix);
@@ -94,11 +77,11 @@ try {
     // The gear is smaller than a finger: a press just below its picture still opens the panel.
     const gear = await page.evaluate(() => ChefWeb.locate("TopBar/Settings"));
     await page.touchscreen.tap(gear.x, gear.y + gear.height / 2 + 4);
-    await sleep(400);
+    await page.waitForFunction(() => ChefWeb.locate("Settings/Panel/Box/Music") !== null, { timeout: 5000 }).catch(() => {});
     check(`a press beside the small gear opens the settings at ${name}`, await shown(page, "Settings/Panel/Box/Music"),
           `gear ${gear.width.toFixed(0)}x${gear.height.toFixed(0)} CSS px`);
     if (!(await shown(page, "Settings/Panel/Box/Music"))) await tap(page, "TopBar/Settings");
-    await sleep(400);
+    await frames(page, 10);
     await page.screenshot({ path: path.join(screens, `fit-${name}-settings.png`) });
     await page.close();
   }
@@ -122,7 +105,7 @@ try {
     check("a phone held sideways is asked to turn", reach.turn !== "none" && /Turn your phone/.test(reach.turnText), reach.turn);
     await page.screenshot({ path: path.join(screens, "fit-landscape.png") });
     await page.setViewport(phone);
-    await sleep(200);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display === "none", { timeout: 5000 }).catch(() => {});
     check("upright, the notice goes", await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"));
     await page.close();
   }
@@ -152,7 +135,8 @@ try {
       return body + "-" + (/[A-F]/.test(parts[3]) ? hex.toUpperCase() : hex);
     }, code);
     await page.evaluate((c) => navigator.clipboard.writeText(c), foreign);
-    await sleep(1500);   // the last notice fades
+    // The export's notice goes before the import's can be read.
+    await page.waitForFunction((s) => ChefWeb.label(s) === "", { timeout: 10000 }, notice).catch(() => {});
     await tap(page, "Settings/Panel/Box/Import");
     await page.waitForFunction(() => ChefWeb.locate("Popups/Confirm/Box/Accept") !== null || ChefWeb.label("Popups/Warning/Text") !== "",
                                { timeout: 5000 }).catch(() => {});
