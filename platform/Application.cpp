@@ -167,24 +167,6 @@ CanvasRect Application::FingerBox(const GameObject& control) { return FingerBoxA
 
 namespace {
 
-enum HitKind : signed char { TakesPresses = 1, Scrolls = 2, Picture = 4, Control = 8 };
-
-// What a component is to the hit test, worked out on its first look (a component never
-// changes its kind): the casts are the hit test's largest cost when every press tests the
-// whole tree.
-signed char HitKindOf(const Component& c) {
-    if (c.hitKind < 0) {
-        signed char kind = 0;
-        // A button and a scrolled view handle the pointer themselves.
-        if (dynamic_cast<const PointerHandler*>(&c)) kind |= TakesPresses;
-        if (dynamic_cast<const Button*>(&c)) kind |= Control;
-        if (dynamic_cast<const ScrollView*>(&c)) kind |= Scrolls;
-        if (dynamic_cast<const Image*>(&c)) kind |= Picture;
-        c.hitKind = kind;
-    }
-    return c.hitKind;
-}
-
 CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -221,18 +203,19 @@ GameObject* Application::HitTest(Vec2 point) const {
     };
     // Later in the tree is drawn later, so the last hit is the topmost.
     auto visit = [&](auto& self, GameObject& o, const CanvasRect& clip, const Place* parentPlace) -> void {
-        if (!o.activeSelf() || o.destroyed()) return;
+        // Nothing under an object without a hit part can take the press.
+        if (!o.activeSelf() || o.destroyed() || !o.MayTakePointer()) return;
         ++order;
         CanvasRect inside = clip;
         Place place{o, parentPlace};
         if (o.hasRect) {
             bool button = false, takes = false, scrolls = false, pictureSeen = false;
             for (auto& c : o.Components()) {
-                signed char kind = HitKindOf(*c);
-                if (kind & TakesPresses) takes = true;
-                if (kind & Control) button = true;
-                if (kind & Scrolls) scrolls = true;
-                if ((kind & Picture) && !pictureSeen) {   // the object's first picture says
+                signed char kind = GameObject::HitKindOf(*c);
+                if (kind & GameObject::TakesPresses) takes = true;
+                if (kind & GameObject::Control) button = true;
+                if (kind & GameObject::Scrolls) scrolls = true;
+                if ((kind & GameObject::Picture) && !pictureSeen) {   // the object's first picture says
                     pictureSeen = true;
                     auto& image = static_cast<const Image&>(*c);
                     if (image.raycastTarget && image.enabled) takes = true;

@@ -9,8 +9,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/PointerHandler.h"
 #include "platform/Scene.h"
+#include "platform/ScrollView.h"
 
 namespace {
 
@@ -141,10 +145,28 @@ void GameObject::NotifyEnabled(bool enabled) {
         if (children[i]->active) children[i]->NotifyEnabled(enabled);
 }
 
+signed char GameObject::HitKindOf(const Component& c) {
+    if (c.hitKind < 0) {
+        signed char kind = 0;
+        // A button and a scrolled view handle the pointer themselves.
+        if (dynamic_cast<const PointerHandler*>(&c)) kind |= TakesPresses;
+        if (dynamic_cast<const Button*>(&c)) kind |= Control;
+        if (dynamic_cast<const ScrollView*>(&c)) kind |= Scrolls;
+        if (dynamic_cast<const Image*>(&c)) kind |= Picture;
+        c.hitKind = kind;
+    }
+    return c.hitKind;
+}
+
+void GameObject::AddHitParts(int count) {
+    for (GameObject* o = this; o; o = o->parentObject) o->hitParts += count;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    if (HitKindOf(*raw)) AddHitParts(1);
     if (ownerScene && ownerScene->running() && activeInHierarchy()) {
         raw->awoken = true;
         raw->Awake();
@@ -178,10 +200,15 @@ void GameObject::SetParent(GameObject* newParent) {
     if (oldParent) take(oldParent->children);
     else if (ownerScene) take(ownerScene->roots);
     if (!self) return;  // only objects of a scene can move
+    if (oldParent) oldParent->AddHitParts(-hitParts);
     parentObject = newParent;
     Scene* scene = newParent ? newParent->ownerScene : ownerScene;
-    if (newParent) newParent->children.push_back(std::move(self));
-    else scene->roots.push_back(std::move(self));
+    if (newParent) {
+        newParent->children.push_back(std::move(self));
+        newParent->AddHitParts(hitParts);
+    } else {
+        scene->roots.push_back(std::move(self));
+    }
     // Every object of the subtree now belongs to the new parent's scene.
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {

@@ -147,6 +147,15 @@ public:
     // Adds a component that was made elsewhere (the scene loader, template copies).
     Component* Attach(std::unique_ptr<Component> component);
 
+    // ---- pointer ----
+    enum HitKind : signed char { TakesPresses = 1, Scrolls = 2, Picture = 4, Control = 8 };
+    // What a component is to the hit test, worked out on its first look (a component never
+    // changes its kind).
+    static signed char HitKindOf(const Component& c);
+    // Whether this object or any under it has a component of some hit kind (destroyed ones
+    // count until they are swept away): a press test skips the subtrees that have none.
+    bool MayTakePointer() const { return hitParts > 0; }
+
 private:
     friend class Scene;
     void SetActiveRecursive(bool wasActive);
@@ -160,10 +169,13 @@ private:
 
     // Recomputes the cached hierarchy activity of this object and everything under it.
     void RefreshHierarchy();
+    // Adds `count` to the hit parts of this object and every parent.
+    void AddHitParts(int count);
 
     bool active = true;
     bool inHierarchy = true;        // active, and every parent too (read every frame, so kept)
     bool isDestroyed = false;
+    int hitParts = 0;               // components of some hit kind here and under here
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;
     // The turn and scale of this object as a matrix, worked out again only when its angles or

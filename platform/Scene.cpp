@@ -58,10 +58,14 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
                 auto made = ComponentRegistry::Create(ComponentRegistry::NameOf(*c));
                 made->owner = copy.get();
                 made->enabled = c->enabled;
+                if (GameObject::HitKindOf(*made)) ++copy->hitParts;
                 copy->components.push_back(std::move(made));
             }
             for (auto& child : from.children)
-                if (!child->isDestroyed) copy->children.push_back(clone(*child, copy.get()));
+                if (!child->isDestroyed) {
+                    copy->children.push_back(clone(*child, copy.get()));
+                    copy->hitParts += copy->children.back()->hitParts;
+                }
             return copy;
         };
     auto root = clone(original, parent);
@@ -69,6 +73,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     // 2. Place it, so that paths out of the copy resolve as they did from the original.
     if (parent) parent->children.push_back(std::move(root));
     else roots.push_back(std::move(root));
+    if (parent) parent->AddHitParts(raw->hitParts);
     raw->RefreshHierarchy();
     // 3. Authored fields, with references into the original pointing into the copy.
     for (auto& [from, to] : objects)
@@ -212,9 +217,14 @@ void Scene::Quit() {
 void Scene::RemoveDestroyed() {
     anyDestroyed = false;
     std::erase(updating, nullptr);
-    std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed; });
-        for (auto& o : list) sweep(o->children);
-    };
-    sweep(roots);
+    std::function<void(std::vector<std::unique_ptr<GameObject>>&, GameObject*)> sweep =
+        [&](std::vector<std::unique_ptr<GameObject>>& list, GameObject* parent) {
+            std::erase_if(list, [&](const std::unique_ptr<GameObject>& o) {
+                if (!o->isDestroyed) return false;
+                if (parent) parent->AddHitParts(-o->hitParts);
+                return true;
+            });
+            for (auto& o : list) sweep(o->children, o.get());
+        };
+    sweep(roots, nullptr);
 }

@@ -1,6 +1,8 @@
 // Presses reach the topmost control, and scrolled-away content takes none.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -32,6 +34,57 @@ TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
     app.Tap(middle);
     EXPECT_EQ(presses, 0);
     Scene::SetCurrent(nullptr);
+}
+
+// The press test skips whatever holds no control; it must still find one moved, copied or made
+// there after the scene was read, and stop finding one once it is destroyed.
+TEST(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
+    PlatformComponents::RegisterAll();
+    HeadlessBackend backend;
+    MemoryPreferenceStore store;
+    Application app(backend, store, {});
+    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
+    std::string text = std::string(R"({ "name": "T", "objects": [
+        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
+          { "name": "Shelf", )") + full + R"( },
+          { "name": "Spare", )" + full + R"( },
+          { "name": "Box", )" + full + R"(, "children": [
+            { "name": "Knob", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [200, 100] },
+              "components": [ { "type": "Button" } ] } ] } ] } ] })";
+    app.Preload("T", SceneLoader::LoadText(text, "T.json"));
+    app.LoadSceneAsync("T").allowSceneActivation = true;
+    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
+    ASSERT_NE(app.scene(), nullptr);
+    Scene& scene = *app.scene();
+    GameObject* knob = scene.Find("Canvas/Box/Knob");
+    GameObject* shelf = scene.Find("Canvas/Shelf");
+    GameObject* spare = scene.Find("Canvas/Spare");
+    Vec2 middle{540, 960};
+    EXPECT_EQ(app.HitTest(middle), knob);
+
+    knob->SetParent(shelf);   // from a subtree with a control into one without
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(scene.Find("Canvas/Box")->MayTakePointer());
+
+    GameObject* copy = scene.Instantiate(*knob, spare);   // later in the tree: drawn on top
+    EXPECT_EQ(app.HitTest(middle), copy);
+    scene.Destroy(copy);
+    app.Frame();
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(spare->MayTakePointer());
+
+    GameObject* made = scene.CreateObject("Made", spare);
+    made->hasRect = true;
+    made->rect.anchorMin = made->rect.anchorMax = {0.5f, 0.5f};
+    made->rect.sizeDelta = {300, 300};
+    made->AddComponent<Button>();
+    EXPECT_EQ(app.HitTest(middle), made);
+
+    scene.Destroy(made);
+    scene.Destroy(knob);
+    app.Frame();
+    EXPECT_EQ(app.HitTest(middle), nullptr);
+    EXPECT_FALSE(scene.Find("Canvas")->MayTakePointer());
 }
 
 }  // namespace
