@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -270,16 +271,17 @@ void GameObject::PlaceChildren(const std::vector<GameObject*>& moved, int index)
     for (auto& c : components) c->OnTransformChildrenChanged();
 }
 
-GameObject* GameObject::Find(const std::string& path) const {
+GameObject* GameObject::Find(std::string_view path) const {
+    // Read in place: a path is looked up far more often than anything is renamed or moved.
     const GameObject* at = this;
     std::size_t start = 0;
     while (at && start <= path.size()) {
         std::size_t end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!part.empty()) {
             const GameObject* next = nullptr;
             if (part == "..") next = at->parentObject;
-            else if (part[0] == '#') next = at->GetChild(std::atoi(part.c_str() + 1));
+            else if (part[0] == '#') next = at->GetChild(std::atoi(std::string(part.substr(1)).c_str()));
             else if (part != ".")
                 for (auto& child : at->children)
                     if (child->name == part && !child->isDestroyed) {
@@ -289,7 +291,7 @@ GameObject* GameObject::Find(const std::string& path) const {
             if (part != "." && !next) return nullptr;
             if (next) at = next;
         }
-        if (end == std::string::npos) break;
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return const_cast<GameObject*>(at);

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -72,7 +73,7 @@ public:
     // the others, in one pass over the children (many SetSiblingIndex calls cost a pass each).
     void PlaceChildren(const std::vector<GameObject*>& moved, int index);
     // Child by path of names separated by "/" ("Panel/Close"); nullptr when absent.
-    GameObject* Find(const std::string& path) const;
+    GameObject* Find(std::string_view path) const;
     // "Root/Panel/Close", from the scene's root.
     std::string Path() const;
     Scene* scene() const { return ownerScene; }

@@ -123,12 +123,12 @@ void Scene::Destroy(GameObject* object) {
         for (auto& c : object->parentObject->components) c->OnTransformChildrenChanged();
 }
 
-GameObject* Scene::Find(const std::string& path) const {
+GameObject* Scene::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
+    std::string_view first = path.substr(0, slash);
     for (auto& root : roots) {
         if (root->name != first || root->isDestroyed) continue;
-        if (slash == std::string::npos) return root.get();
+        if (slash == std::string_view::npos) return root.get();
         if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Event.h"
@@ -37,7 +38,7 @@ public:
     void Destroy(GameObject* object);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
     // Object by absolute path ("Game/Elevator/SendButton"); nullptr when absent.
-    GameObject* Find(const std::string& path) const;
+    GameObject* Find(std::string_view path) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
