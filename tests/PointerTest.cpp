@@ -24,8 +24,14 @@ TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
             "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1200] },
               "children": [ { "name": "Deep", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -700], "size": [200, 100] },
                               "components": [ { "type": "Button" } ] } ] } ] } ] } ] })", "S.json");
-    Scene::SetCurrent(scene.get());
-    GameObject* deep = scene->Find("Canvas/View/Content/Deep");
+    app.Preload("S", std::move(scene));
+    app.LoadSceneAsync("S").allowSceneActivation = true;
+    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
+    ASSERT_NE(app.scene(), nullptr);
+    GameObject* deep = app.scene()->Find("Canvas/View/Content/Deep");
+    GameObject* view = app.scene()->Find("Canvas/View");
+    CanvasRect v = view->WorldRect();
+    EXPECT_EQ(app.HitTest({v.x + v.width / 2, v.y + v.height / 2}), view);   // the view itself takes a press inside it
     CanvasRect r = deep->WorldRect();
     Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
     EXPECT_EQ(app.HitTest(middle), nullptr);  // below the viewport's lower edge
@@ -33,7 +39,6 @@ TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
     deep->GetComponent<Button>()->onClick += [&] { ++presses; };
     app.Tap(middle);
     EXPECT_EQ(presses, 0);
-    Scene::SetCurrent(nullptr);
 }
 
 // The press test skips whatever holds no control; it must still find one moved, copied or made
