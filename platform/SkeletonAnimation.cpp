@@ -199,13 +199,15 @@ void SkeletonAnimation::WorldTransforms(std::vector<float>& world) const {
 
 // ---- drawing ----
 
-void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const {
+void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const { AppendDraws(out, gameObject().position()); }
+
+void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out, Vec3 worldPosition) const {
     if (!EnsureData() || !isActiveAndEnabled()) return;
     std::vector<float>& world = worldScratch;
     WorldTransforms(world);
 
     const GameObject& object = gameObject();
-    Vec3 position = object.position() * Canvas::pixelsPerUnit;
+    Vec3 position = worldPosition * Canvas::pixelsPerUnit;
     std::array<float, 9> linear = ObjectLinear(object);
     Affine placed{linear[0], linear[3], linear[1], linear[4], position.x, position.y};
     // Pictures are rasterised at their size under the object's scale only, not under the

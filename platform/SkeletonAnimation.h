@@ -54,6 +54,8 @@ public:
     // The shown parts, back to front, placed on the canvas by the object's world position,
     // scale and rotation (a half turn about the vertical axis mirrors the figure).
     void AppendDraws(std::vector<SpriteDraw>& out) const;
+    // The same, given the object's world position (a walk down the scene carries it).
+    void AppendDraws(std::vector<SpriteDraw>& out, Vec3 worldPosition) const;
 
     static constexpr int maxTracks = 4;
 
