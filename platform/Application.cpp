@@ -86,6 +86,14 @@ void Application::FitCanvas() {
         if (root->name == "Canvas" && root->hasRect && !(root->RectSize() == size)) root->SetRectSize(size);
 }
 
+void Application::NoteSafeArea() {
+    CanvasRect area = device.SafeArea();
+    if (safeAreaKnown && area == safeAreaSeen) return;
+    safeAreaSeen = area;
+    safeAreaKnown = true;
+    ++safeAreaSerial;
+}
+
 // ---- loop ----
 
 void Application::Frame() {
@@ -93,6 +101,7 @@ void Application::Frame() {
     device.PollEvents(*this);
     if (hasQuit || background) return;
     if (active) FitCanvas();
+    NoteSafeArea();
     if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
