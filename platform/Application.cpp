@@ -227,7 +227,7 @@ GameObject* Application::HitTest(Vec2 point) const {
                 if ((kind & GameObject::Picture) && !pictureSeen) {   // the object's first picture says
                     pictureSeen = true;
                     auto& image = static_cast<const Image&>(*c);
-                    if (image.raycastTarget && image.enabled) takes = true;
+                    if (image.raycastTarget() && image.enabled) takes = true;
                 }
             }
             if (!takes && !button && !scrolls) {

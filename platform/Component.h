@@ -40,6 +40,9 @@ public:
     // worked out once, on its first look, since a component never changes its kind.
     mutable signed char hitKind = -1;
 
+    // The object this component is on; none while it is still being made.
+    GameObject* attachedTo() const { return owner; }
+
     // Timed steps owned by this component; they stop when its object is destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineHandle& handle);

@@ -168,6 +168,12 @@ signed char GameObject::HitKindOf(const Component& c) {
     return c.hitKind;
 }
 
+bool GameObject::MayTakePresses(const Component& c) {
+    signed char kind = HitKindOf(c);
+    if (kind & (TakesPresses | Control | Scrolls)) return true;
+    return (kind & Picture) && static_cast<const Image&>(c).raycastTarget();
+}
+
 void GameObject::AddHitParts(int count) {
     for (GameObject* o = this; o; o = o->parentObject) o->hitParts += count;
 }
@@ -176,7 +182,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    if (HitKindOf(*raw)) AddHitParts(1);
+    if (MayTakePresses(*raw)) AddHitParts(1);
     if (ownerScene && ownerScene->running() && activeInHierarchy()) {
         raw->awoken = true;
         raw->Awake();
