@@ -57,7 +57,7 @@ bool Scheduler::Plan(std::uint32_t slot, long long firstPass) {
     StraightWalk& walk = walks[slot];
     GameObject* object = walk.object;
     // One walker, one plan; an interface object's walk moves its rectangle each frame.
-    if (!planning || !object || object->hasRect || object->walkPlan || Bits(Time::deltaTime) != Bits(planFrameTime)) return false;
+    if (!planWalks || !planning || !object || object->hasRect || object->walkPlan || Bits(Time::deltaTime) != Bits(planFrameTime)) return false;
     float reach = walk.speed * Time::deltaTime;
     int steps = 0;
     Vec3 end{};

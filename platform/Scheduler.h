@@ -52,6 +52,11 @@ public:
     bool IsRunning(CoroutineHandle handle) const;
     std::size_t Count() const;
 
+    // Walks are counted to their end when they can (above); false: every walk is stepped each
+    // frame, which stands every walker on the same points, only at a higher cost.
+    static inline bool planWalks = true;
+    std::size_t PlannedWalks() const { return planned; }
+
     // Where the walker of a planned walk stands now (its steps worked out up to now).
     static Vec3 Where(WalkPlan& plan);
     // The walker is put somewhere else now (GameObject::SetLocalPosition).
