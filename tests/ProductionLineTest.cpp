@@ -478,16 +478,18 @@ struct Watched {
 // Six floors and every station managed, watched for 20 s while floor 0's chefs set out again
 // (younger than an onlooker's coroutine), the chefs of two floors are put elsewhere in the
 // middle of a frame's pass, and a few frames take twice as long.
-Watched PlayWatched(bool counted) {
-    Scheduler::planWalks = counted;
-    Configuration config = ProductionConfig::Small();
+std::string SixManagedFloors(const Configuration& config) {
     std::string floors, managers = Manager(1, 3) + ", " + Manager(2, 1);
     for (int floor = 0; floor < 6; ++floor) {
         floors += std::string(floor ? ", " : "") + R"({"level": 10, "floor": )" + std::to_string(floor) + R"(, "cash": 0})";
         managers += ", " + Manager(0, 1, floor);
     }
-    GameFixture game(ProductionConfig::Save(config, R"({"kitchen": [)" + floors + R"(], "profile": [)" + managers + "]}"),
-                     &config);
+    return ProductionConfig::Save(config, R"({"kitchen": [)" + floors + R"(], "profile": [)" + managers + "]}");
+}
+
+Watched PlayWatched(bool counted, Configuration config, const std::string& save) {
+    Scheduler::planWalks = counted;
+    GameFixture game(save, &config);
     game.Start();
     game.RunSeconds(4);
     GameManager& manager = *GameManager::Instance();
@@ -525,8 +527,10 @@ Watched PlayWatched(bool counted) {
 // Walks counted to their end when they set out show every worker on the same points, to the
 // bit, as walks stepped every frame, whoever looks and whenever: and the game plays the same.
 TEST(Walks, CountedWalksStandEveryWorkerWhereSteppedWalksDo) {
-    Watched counted = PlayWatched(true);
-    Watched stepped = PlayWatched(false);
+    Configuration config = ProductionConfig::Small();
+    std::string save = SixManagedFloors(config);
+    Watched counted = PlayWatched(true, config, save);
+    Watched stepped = PlayWatched(false, config, save);
     EXPECT_GT(counted.mostPlanned, 10u);
     EXPECT_EQ(stepped.mostPlanned, 0u);
     ASSERT_EQ(counted.notes.size(), stepped.notes.size());
