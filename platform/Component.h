@@ -39,6 +39,8 @@ public:
     // What the hit test found this component to be (takes presses, scrolls, a picture):
     // worked out once, on its first look, since a component never changes its kind.
     mutable signed char hitKind = -1;
+    // The same for the drawing walk (a picture, a text, a figure, a scroll view, a control).
+    mutable signed char drawKind = -1;
 
     // Timed steps owned by this component; they stop when its object is destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);

@@ -10,17 +10,18 @@
 #include "platform/Image.h"
 
 struct ImageLook {
-    std::string sprite;
+    const std::string* sprite;   // the image's own picture, or the disabled control's
     Color tint;
     bool grey = false;   // drawn without colour (a disabled control with no picture of its own)
 
-    static ImageLook Of(const GameObject& object, const Image& image) {
-        ImageLook look{image.sprite, image.color};
-        const Button* button = object.GetComponent<Button>();
+    static ImageLook Of(const GameObject& object, const Image& image) { return Of(image, object.GetComponent<Button>()); }
+    // The same, given the object's first button (null when it has none).
+    static ImageLook Of(const Image& image, const Button* button) {
+        ImageLook look{&image.sprite, image.color};
         if (!button || !button->enabled) return look;
         if (!button->interactable) {
             if (!button->disabledSprite.empty()) {
-                look.sprite = button->disabledSprite;
+                look.sprite = &button->disabledSprite;
             } else {
                 look.grey = true;
                 float g = 0.299f * look.tint.r + 0.587f * look.tint.g + 0.114f * look.tint.b;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -199,14 +200,43 @@ void SkeletonAnimation::WorldTransforms(std::vector<float>& world) const {
 
 // ---- drawing ----
 
-void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const {
+const std::array<float, 9>& SkeletonAnimation::CanvasLinear() const {
+    // Figures stand still far more often than anything up their chain turns or grows.
+    std::size_t n = 0;
+    bool same = !canvasLinearOf.empty();
+    auto check = [&](float v) {
+        if (n == canvasLinearOf.size()) {
+            canvasLinearOf.push_back(v);
+            same = false;
+        } else if (std::memcmp(&canvasLinearOf[n], &v, sizeof v) != 0) {
+            canvasLinearOf[n] = v;
+            same = false;
+        }
+        ++n;
+    };
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        for (const Vec3& v : {o->localEulerAngles, o->localScale}) {
+            check(v.x);
+            check(v.y);
+            check(v.z);
+        }
+    if (n != canvasLinearOf.size()) {
+        canvasLinearOf.resize(n);
+        same = false;
+    }
+    if (!same) canvasLinear = ObjectLinear(gameObject());
+    return canvasLinear;
+}
+
+void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out) const { AppendDraws(out, gameObject().position()); }
+
+void SkeletonAnimation::AppendDraws(std::vector<SpriteDraw>& out, Vec3 worldPosition) const {
     if (!EnsureData() || !isActiveAndEnabled()) return;
     std::vector<float>& world = worldScratch;
     WorldTransforms(world);
 
-    const GameObject& object = gameObject();
-    Vec3 position = object.position() * Canvas::pixelsPerUnit;
-    std::array<float, 9> linear = ObjectLinear(object);
+    Vec3 position = worldPosition * Canvas::pixelsPerUnit;
+    const std::array<float, 9>& linear = CanvasLinear();
     Affine placed{linear[0], linear[3], linear[1], linear[4], position.x, position.y};
     // Pictures are rasterised at their size under the object's scale only, not under the
     // animated bone scale, so that a breathing figure does not ask for a new picture each frame.

@@ -8,6 +8,7 @@
 // per frame headless. Change `timeScale` right before SetAnimation, as the workers do, so
 // that the time before the change runs at the old speed.
 // Names that the skeleton does not have are reported once and change nothing.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // The shown parts, back to front, placed on the canvas by the object's world position,
     // scale and rotation (a half turn about the vertical axis mirrors the figure).
     void AppendDraws(std::vector<SpriteDraw>& out) const;
+    // The same, given the object's world position (a walk down the scene carries it).
+    void AppendDraws(std::vector<SpriteDraw>& out, Vec3 worldPosition) const;
 
     static constexpr int maxTracks = 4;
 
@@ -90,4 +93,9 @@ private:
     mutable int skinIndex = 0;
     mutable std::string skinName = "default";
     mutable std::vector<float> worldScratch;   // bone placements, kept to spare an allocation per draw
+    // The object's turn and scale on the canvas, and the turns and scales up the chain it was
+    // worked out from: worked out again only when one of them is not what it was.
+    mutable std::array<float, 9> canvasLinear{};
+    mutable std::vector<float> canvasLinearOf;
+    const std::array<float, 9>& CanvasLinear() const;
 };

@@ -390,7 +390,7 @@ bool SdlRenderer::Visible(const SDL_FRect& r) const {
 }
 
 bool SdlRenderer::BeginClip(GameObject& viewport) {
-    SDL_FRect r = view->ToScreenRect(viewport.WorldRect());
+    SDL_FRect r = view->ToScreenRect(PlacedRect(viewport));
     // Held with the commands drawn inside it.
     SDL_Rect whole{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
     whole.w = static_cast<int>(std::ceil(r.x + r.w)) - whole.x;
@@ -407,22 +407,22 @@ void SdlRenderer::EndClip() { clips.pop_back(); }
 
 void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     if (!object.hasRect) return;
-    SDL_FRect rect = view->ToScreenRect(object.WorldRect());
+    SDL_FRect rect = view->ToScreenRect(PlacedRect(object));
     if (!Visible(rect)) {
         if (rect.w > 0 && rect.h > 0) ++counts.culled;
         return;
     }
-    ImageLook look = ImageLook::Of(object, image);
-    const std::string& sprite = look.sprite;
+    ImageLook look = ImageLook::Of(image, PlacedButton());
+    const std::string& sprite = *look.sprite;
     Color tint = look.tint;
     bool grey = look.grey;
     if (tint.a <= 0) return;
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) return;
-    float angle = CanvasAngle(object);
+    float angle = PlacedAngle(object);
     // The pivot a turned picture turns about (a picture that is not turned needs none).
     Vec2 pivotOnScreen{};
     if (angle != 0) {
-        Vec3 at = object.position() * Canvas::pixelsPerUnit;
+        Vec3 at = PlacedPosition() * Canvas::pixelsPerUnit;
         pivotOnScreen = view->ToScreen(Vec2{at.x, at.y});
     }
 
@@ -469,7 +469,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
             rect = {rect.x + (rect.w - fw) / 2, rect.y + (rect.h - fh) / 2, fw, fh};
         }
     } else if (image.cornerRadius > 0) {
-        float radius = image.cornerRadius * view->scale() * std::fabs(object.lossyScale().y);
+        float radius = image.cornerRadius * view->scale() * std::fabs(PlacedScale(object).y);
         if (const SpriteCache::Texture* t = spriteCache.RoundedRect(static_cast<int>(std::lround(rect.w)),
                                                                     static_cast<int>(std::lround(rect.h)),
                                                                     static_cast<int>(std::lround(radius)))) {
@@ -643,8 +643,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color 
 
 void SdlRenderer::DrawLabel(GameObject& object, const Label& label) {
     if (!object.hasRect || label.text().empty() || label.color.a <= 0) return;
-    SDL_FRect rect = view->ToScreenRect(object.WorldRect());
-    Vec3 scale = object.lossyScale();
+    SDL_FRect rect = view->ToScreenRect(PlacedRect(object));
+    Vec3 scale = PlacedScale(object);
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
     // The text is rendered at the object's unscaled size and scaled when drawn, so a
@@ -743,7 +743,7 @@ void SdlRenderer::DrawFocus(const CanvasRect& area, const CanvasView& canvasView
 
 void SdlRenderer::DrawSkeleton(const SkeletonAnimation& skeleton) {
     parts.clear();
-    skeleton.AppendDraws(parts);
+    skeleton.AppendDraws(parts, PlacedPosition());
     DrawSprites(parts);
 }
 

@@ -66,7 +66,7 @@ void WebRenderer::DrawImage(GameObject& object, const Image& image) {
     CanvasRect rect = view->ToScreenRect(object.WorldRect());
     if (rect.width <= 0 || rect.height <= 0) return;
     ImageLook look = ImageLook::Of(object, image);
-    const std::string& sprite = look.sprite;
+    const std::string& sprite = *look.sprite;
     Color tint = look.tint;
     bool grey = look.grey;
     if (tint.a <= 0) return;
