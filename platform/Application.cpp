@@ -86,6 +86,14 @@ void Application::FitCanvas() {
         if (root->name == "Canvas" && root->hasRect && !(root->RectSize() == size)) root->SetRectSize(size);
 }
 
+void Application::NoteSafeArea() {
+    CanvasRect area = device.SafeArea();
+    if (safeAreaKnown && area == safeAreaSeen) return;
+    safeAreaSeen = area;
+    safeAreaKnown = true;
+    ++safeAreaSerial;
+}
+
 // ---- loop ----
 
 void Application::Frame() {
@@ -93,6 +101,7 @@ void Application::Frame() {
     device.PollEvents(*this);
     if (hasQuit || background) return;
     if (active) FitCanvas();
+    NoteSafeArea();
     if (active) keyboard.HandleKeys(*this);
     if (active) active->Frame(device.NextFrameTime());
     Input::EndFrame();
@@ -218,7 +227,7 @@ GameObject* Application::HitTest(Vec2 point) const {
                 if ((kind & GameObject::Picture) && !pictureSeen) {   // the object's first picture says
                     pictureSeen = true;
                     auto& image = static_cast<const Image&>(*c);
-                    if (image.raycastTarget && image.enabled) takes = true;
+                    if (image.raycastTarget() && image.enabled) takes = true;
                 }
             }
             if (!takes && !button && !scrolls) {

@@ -93,9 +93,15 @@ public:
     // ---- keyboard ----
     KeyboardFocus& focus() { return keyboard; }
 
+    // ---- screen ----
+    // How many times the backend's safe area has been seen to change, asked once a frame
+    // before the scene's: what follows the area looks at this count, not at the backend.
+    unsigned safeAreaChanges() const { return safeAreaSerial; }
+
 private:
     void SwitchTo(std::unique_ptr<Scene> next);
     void FitCanvas();
+    void NoteSafeArea();
     PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
 
     Backend& device;
@@ -115,4 +121,8 @@ private:
     PointerHandler* pressed = nullptr;
     PointerHandler* dragging = nullptr;
     Vec2 pointerStart{}, pointerLast{};
+
+    CanvasRect safeAreaSeen{};
+    bool safeAreaKnown = false;
+    unsigned safeAreaSerial = 0;
 };

@@ -1,10 +1,13 @@
 #include "platform/Clock.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -53,6 +56,10 @@ bool SeparatorsInPlace(const std::string& text) {
     return text[2] == '/' && text[5] == '/' && text[10] == ' ' && text[13] == ':' && text[16] == ':';
 }
 
+// How many times the zone rules have been asked again: a moment parsed before is parsed anew
+// after that.
+std::atomic<unsigned> zoneAsked{0};
+
 // localtime_r need not notice a changed time zone by itself, and asking the zone rules again
 // looks the zone file up on disk: the game writes stamps several times a game second, so the
 // rules are asked at most once a second of real time (a zone change shows a second later).
@@ -66,6 +73,7 @@ void RefreshZone() {
     askedAt.store(now, std::memory_order_relaxed);
     asked.store(true, std::memory_order_relaxed);
     tzset();
+    zoneAsked.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -146,11 +154,25 @@ bool Clock::IsReadable(const std::string& text) {
     return Parse(text).has_value();
 }
 
-std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
-    auto fields = ReadFields(text);
-    if (!fields) return std::nullopt;
-    auto [month, day, year, hour, minute, second] = *fields;
+namespace {
 
+// mktime asks the zone rules on disk each time, and the game reads the same few stored stamps
+// again and again (the free gift's and the last video's, every second), so the last moments
+// parsed are kept: each with the zone rules it was resolved under, and with the TZ setting
+// then, so a zone chosen by hand is taken at once.
+struct Parsed {
+    bool used = false;
+    unsigned zone = 0;
+    bool tzSet = false;   // TZ unset (the machine's zone) is not TZ empty (UTC)
+    std::string tz;
+    std::string text;
+    std::optional<Clock::TimePoint> moment;
+};
+thread_local std::array<Parsed, 4> parsed;
+thread_local std::size_t nextParsed = 0;
+
+std::optional<Clock::TimePoint> Resolve(const Fields& fields) {
+    auto [month, day, year, hour, minute, second] = fields;
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -162,5 +184,28 @@ std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     local.tm_wday = -1;   // mktime fills it on success; -1 is also a valid result, so this tells them apart
     std::time_t seconds = std::mktime(&local);
     if (local.tm_wday == -1 || !Representable(seconds)) return std::nullopt;
-    return TimePoint(std::chrono::seconds(seconds));
+    return Clock::TimePoint(std::chrono::seconds(seconds));
+}
+
+}  // namespace
+
+std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
+    auto fields = ReadFields(text);
+    if (!fields) return std::nullopt;
+    RefreshZone();
+    unsigned zone = zoneAsked.load(std::memory_order_relaxed);
+    const char* tz = std::getenv("TZ");
+    std::string_view tzText = tz ? tz : "";
+    for (const Parsed& p : parsed)
+        if (p.used && p.text == text && p.zone == zone && p.tzSet == (tz != nullptr) && p.tz == tzText)
+            return p.moment;
+    Parsed& p = parsed[nextParsed];
+    nextParsed = (nextParsed + 1) % parsed.size();
+    p.used = true;
+    p.zone = zone;
+    p.tzSet = tz != nullptr;
+    p.tz = tzText;
+    p.text = text;
+    p.moment = Resolve(*fields);
+    return p.moment;
 }

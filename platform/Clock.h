@@ -22,7 +22,8 @@ public:
     static std::string ToText(TimePoint moment);
     static std::string NowText() { return ToText(Now()); }
     // The absolute moment of a local date-time text, resolved with the time-zone
-    // rules of its own date. Nothing when the text is not in the pattern.
+    // rules of its own date. Nothing when the text is not in the pattern. The zone file is
+    // looked up again at most once a second, as for ToText; a TZ set by hand counts at once.
     static std::optional<TimePoint> Parse(const std::string& text);
     // Whether Parse gives a moment for `text`: the answer without the time-zone rules (which
     // are looked up on disk each time) for the dates far inside what the clock can hold.

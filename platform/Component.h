@@ -42,6 +42,9 @@ public:
     // The same for the drawing walk (a picture, a text, a figure, a scroll view, a control).
     mutable signed char drawKind = -1;
 
+    // The object this component is on; none while it is still being made.
+    GameObject* attachedTo() const { return owner; }
+
     // Timed steps owned by this component; they stop when its object is destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineHandle& handle);

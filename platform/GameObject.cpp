@@ -90,6 +90,15 @@ std::uint32_t Bits(float f) {
     return bits;
 }
 
+// A path step against a child's name. Siblings often share their length and their start
+// ("Floor1" ... "Floor30"), so the last letters are compared first.
+bool NameIs(const std::string& name, std::string_view part) {
+    if (name.size() != part.size()) return false;
+    if (part.empty()) return true;
+    if (name.back() != part.back()) return false;
+    return std::memcmp(name.data(), part.data(), part.size() - 1) == 0;
+}
+
 bool SameBits(Vec3 a, Vec3 b) {
     return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
@@ -161,6 +170,12 @@ signed char GameObject::HitKindOf(const Component& c) {
     return c.hitKind;
 }
 
+bool GameObject::MayTakePresses(const Component& c) {
+    signed char kind = HitKindOf(c);
+    if (kind & (TakesPresses | Control | Scrolls)) return true;
+    return (kind & Picture) && static_cast<const Image&>(c).raycastTarget();
+}
+
 void GameObject::AddHitParts(int count) {
     for (GameObject* o = this; o; o = o->parentObject) o->hitParts += count;
 }
@@ -169,7 +184,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    if (HitKindOf(*raw)) AddHitParts(1);
+    if (MayTakePresses(*raw)) AddHitParts(1);
     if (ownerScene && ownerScene->running() && activeInHierarchy()) {
         raw->awoken = true;
         raw->Awake();
@@ -286,7 +301,7 @@ GameObject* GameObject::Find(std::string_view path) const {
             else if (part[0] == '#') next = at->GetChild(std::atoi(std::string(part.substr(1)).c_str()));
             else if (part != ".")
                 for (auto& child : at->children)
-                    if (child->name == part && !child->isDestroyed) {
+                    if (NameIs(child->name, part) && !child->isDestroyed) {
                         next = child.get();
                         break;
                     }

@@ -162,13 +162,17 @@ public:
     // What a component is to the hit test, worked out on its first look (a component never
     // changes its kind).
     static signed char HitKindOf(const Component& c);
-    // Whether this object or any under it has a component of some hit kind (destroyed ones
-    // count until they are swept away): a press test skips the subtrees that have none.
+    // Whether a component can take a press: a control, a scrolled view, a pointer handler,
+    // or a picture that takes presses (whether it is enabled or not).
+    static bool MayTakePresses(const Component& c);
+    // Whether this object or any under it has a component that can take a press (destroyed
+    // ones count until they are swept away): a press test skips the subtrees that have none.
     bool MayTakePointer() const { return hitParts > 0; }
 
 private:
     friend class Scene;
     friend class Scheduler;
+    friend class Image;   // a picture tells its object when it starts or stops taking presses
     // The local position of an object without a rectangle, worked out first when a walk of
     // the scheduler's moves it.
     Vec3 FreePosition() const;
@@ -192,7 +196,7 @@ private:
     bool active = true;
     bool inHierarchy = true;        // active, and every parent too (read every frame, so kept)
     bool isDestroyed = false;
-    int hitParts = 0;               // components of some hit kind here and under here
+    int hitParts = 0;               // components that may take a press here and under here
     GameObject* parentObject = nullptr;
     Scene* ownerScene = nullptr;
     // The turn and scale of this object as a matrix, worked out again only when its angles or

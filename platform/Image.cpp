@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "platform/FieldBinder.h"
+#include "platform/GameObject.h"
 
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+void Image::SetRaycastTarget(bool value) {
+    if (value == blocks) return;
+    bool counted = GameObject::MayTakePresses(*this);
+    blocks = value;
+    if (GameObject* object = attachedTo(); object && counted != GameObject::MayTakePresses(*this))
+        object->AddHitParts(value ? 1 : -1);
+}
 
 void Image::Bind(FieldBinder& b) {
     b("sprite", sprite);
@@ -16,6 +25,8 @@ void Image::Bind(FieldBinder& b) {
     SetFillAmount(fillAmount);
     b("fillFromEnd", fillFromEnd);
     b("preserveAspect", preserveAspect);
-    b("raycastTarget", raycastTarget);
+    bool target = blocks;
+    b("raycastTarget", target);
+    SetRaycastTarget(target);
     b("cornerRadius", cornerRadius);
 }

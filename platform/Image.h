@@ -16,9 +16,16 @@ public:
     float fillAmount = 1;
     bool fillFromEnd = false;           // fill from the right or from the top instead
     bool preserveAspect = false;
-    bool raycastTarget = true;          // blocks presses on what lies under it
     float cornerRadius = 0;             // rounded corners of a plain rectangle, canvas units
+
+    // Whether the picture takes presses (blocking what lies under it). Its object counts the
+    // pictures that do, for the press test, so it changes only through the setter.
+    bool raycastTarget() const { return blocks; }
+    void SetRaycastTarget(bool value);
 
     void SetFillAmount(float value);
     void Bind(FieldBinder& binder) override;
+
+private:
+    bool blocks = true;
 };

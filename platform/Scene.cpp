@@ -58,7 +58,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
                 auto made = ComponentRegistry::Create(ComponentRegistry::NameOf(*c));
                 made->owner = copy.get();
                 made->enabled = c->enabled;
-                if (GameObject::HitKindOf(*made)) ++copy->hitParts;
+                if (GameObject::MayTakePresses(*made)) ++copy->hitParts;
                 copy->components.push_back(std::move(made));
             }
             for (auto& child : from.children)

@@ -137,3 +137,26 @@ TEST_F(ClockTest, SummerTimeChangesCostNoMeasuredTime) {
         EXPECT_EQ(Clock::ToText(*before + std::chrono::seconds(c.seconds)), c.after);
     }
 }
+
+// A stamp read again (the game reads the same few every second) is still resolved with the
+// zone in force: another zone chosen in between counts at once.
+TEST_F(ClockTest, ReadingAStampAgainFollowsTheZone) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
+        GTEST_SKIP() << "the time-zone database (tzdata) is not installed";
+    const char* stamp = "06/01/2026 12:00:00";
+    std::optional<Clock::TimePoint> utc, berlin;
+    {
+        TimeZone zone("UTC");
+        utc = Clock::Parse(stamp);
+        EXPECT_EQ(Clock::Parse(stamp), utc);
+    }
+    {
+        TimeZone zone("Europe/Berlin");
+        berlin = Clock::Parse(stamp);
+        EXPECT_EQ(Clock::Parse(stamp), berlin);
+    }
+    ASSERT_TRUE(utc && berlin);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::hours>(*utc - *berlin).count(), 2);   // summer time
+    TimeZone zone("UTC");
+    EXPECT_EQ(Clock::Parse(stamp), utc);
+}

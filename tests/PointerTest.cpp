@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PlatformComponents.h"
 #include "platform/SceneLoader.h"
@@ -90,6 +91,54 @@ TEST(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
     app.Frame();
     EXPECT_EQ(app.HitTest(middle), nullptr);
     EXPECT_FALSE(scene.Find("Canvas")->MayTakePointer());
+}
+
+// A picture that lets presses through is skipped by the press test along with its subtree;
+// once it takes presses (set in the scene, by hand or in a copy) it blocks what lies under it.
+TEST(Pointer, PicturesBlockPressesAsTheirSettingSays) {
+    PlatformComponents::RegisterAll();
+    HeadlessBackend backend;
+    MemoryPreferenceStore store;
+    Application app(backend, store, {});
+    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
+    std::string text = std::string(R"({ "name": "P", "objects": [
+        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
+          { "name": "Knob", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [200, 100] },
+            "components": [ { "type": "Button" } ] },
+          { "name": "Glass", )") + full + R"(, "components": [ { "type": "Image", "raycastTarget": false } ] },
+          { "name": "Sheets", )" + full + R"( } ] } ] })";
+    app.Preload("P", SceneLoader::LoadText(text, "P.json"));
+    app.LoadSceneAsync("P").allowSceneActivation = true;
+    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
+    ASSERT_NE(app.scene(), nullptr);
+    Scene& scene = *app.scene();
+    GameObject* knob = scene.Find("Canvas/Knob");
+    GameObject* glass = scene.Find("Canvas/Glass");
+    GameObject* sheets = scene.Find("Canvas/Sheets");
+    auto* picture = glass->GetComponent<Image>();
+    Vec2 middle{540, 960};
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(glass->MayTakePointer());
+
+    GameObject* clear = scene.Instantiate(*glass, sheets);   // copied as it is: lets presses through
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(sheets->MayTakePointer());
+
+    picture->SetRaycastTarget(true);
+    EXPECT_EQ(app.HitTest(middle), glass);
+    GameObject* blocking = scene.Instantiate(*glass, sheets);   // a copy of a blocking picture blocks
+    EXPECT_EQ(app.HitTest(middle), blocking);
+
+    blocking->GetComponent<Image>()->SetRaycastTarget(false);
+    picture->SetRaycastTarget(false);
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(scene.Find("Canvas/Sheets")->MayTakePointer());
+    clear->GetComponent<Image>()->SetRaycastTarget(true);
+    EXPECT_EQ(app.HitTest(middle), clear);
+    scene.Destroy(clear);
+    app.Frame();
+    EXPECT_EQ(app.HitTest(middle), knob);
+    EXPECT_FALSE(sheets->MayTakePointer());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ Image* Picture(GameObject& part, const std::string& sprite, Color color) {
     image->sprite = sprite;
     image->color = color;
     image->preserveAspect = !sprite.empty();
-    image->raycastTarget = false;
+    image->SetRaycastTarget(false);
     return image;
 }
 

@@ -8,7 +8,14 @@ void SafeAreaAdjuster::Start() {
     ApplySafeArea();
 }
 
-void SafeAreaAdjuster::Update() { ApplySafeArea(); }
+// The backend is asked again only in a frame in which the application saw the area change.
+void SafeAreaAdjuster::Update() {
+    const Application* app = Application::Current();
+    if (!app || (app == seenBy && app->safeAreaChanges() == seenChanges)) return;
+    seenBy = app;
+    seenChanges = app->safeAreaChanges();
+    ApplySafeArea();
+}
 
 void SafeAreaAdjuster::ApplySafeArea() {
     Application* app = Application::Current();

@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+class Application;
+
 class SafeAreaAdjuster : public Component {
 public:
     SafeAreaAdjuster() { wantsUpdate = true; }
@@ -16,4 +18,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    const Application* seenBy = nullptr;   // the application whose change count was seen
+    unsigned seenChanges = 0;
 };

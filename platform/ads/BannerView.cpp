@@ -11,7 +11,7 @@ BannerView::BannerView(std::string adUnitId, AdSize adSize, AdPosition adPositio
 // The strip belongs to the scene; a banner that outlives it must not reach for it.
 BannerView::~BannerView() = default;
 
-bool BannerView::HasStrip() const { return HouseAdView::IsOpen(stripLifetime); }
+bool BannerView::HasStrip() const { return stripOpen && *stripOpen; }
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (loading || destroyed) return;
@@ -41,7 +41,7 @@ void BannerView::Answered(std::optional<AdError> error) {
 }
 
 void BannerView::Attach() {
-    stripLifetime = strip->lifetime();
+    stripOpen = strip->openFlag();
     std::weak_ptr<BannerView> weak = weak_from_this();
     if (auto* button = strip->gameObject().GetComponent<Button>())
         button->onClick += [weak] {

@@ -52,5 +52,5 @@ private:
     bool loaded = false;
     bool destroyed = false;
     HouseAdView* strip = nullptr;
-    std::weak_ptr<bool> stripLifetime;
+    std::shared_ptr<const bool> stripOpen;   // the strip's own word: open, or closed or gone
 };

@@ -103,7 +103,7 @@ Image* AddPicture(GameObject* object, const std::string& sprite) {
     auto* image = object->AddComponent<Image>();
     image->sprite = sprite;
     image->preserveAspect = true;
-    image->raycastTarget = false;
+    image->SetRaycastTarget(false);
     return image;
 }
 
@@ -116,7 +116,7 @@ const Color outline{0.3f, 0.14f, 0.05f, 1};
 // The small honest corner mark of every house ad.
 void AddTag(GameObject* parent, Vec2 anchor, Vec2 position) {
     GameObject* tag = RectObject("Tag", parent, anchor, anchor, anchor, position, {64, 40});
-    AddImage(tag, {0.96f, 0.6f, 0.23f, 1}, 12)->raycastTarget = false;
+    AddImage(tag, {0.96f, 0.6f, 0.23f, 1}, 12)->SetRaycastTarget(false);
     GameObject* text = RectObject("Label", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
     AddLabel(text, "Ad", 33, paper)->bold = true;
 }
@@ -147,13 +147,13 @@ void AddCampaign(GameObject* card, const HouseCampaign& campaign, HouseAdView* v
 void AddQuestion(GameObject* card, HouseAdView* view) {
     const AdSettings& settings = Ads::settings();
     GameObject* cover = RectObject("Question", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
-    AddImage(cover, paper, 36)->raycastTarget = true;
+    AddImage(cover, paper, 36)->SetRaycastTarget(true);
     GameObject* text = RectObject("Text", cover, {0, 1}, {1, 1}, {0.5f, 1}, {0, -90}, {-120, 300});
     AddLabel(text, settings.giveUpQuestion, 50, ink)->bold = true;
     auto answer = [&](const std::string& name, const std::string& words, const char* sprite, float x) {
         GameObject* control = RectObject(name, cover, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 70}, {380, 130});
         AddPicture(control, sprite)->preserveAspect = false;
-        control->GetComponent<Image>()->raycastTarget = true;
+        control->GetComponent<Image>()->SetRaycastTarget(true);
         Button* button = control->AddComponent<Button>();
         GameObject* label = RectObject("Label", control, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-50, 0});
         Label* shown = AddLabel(label, words, 38, {1, 1, 1, 1});
@@ -202,7 +202,7 @@ HouseAdView* HouseAdNetwork::Present(AdFormat format, AdError& error) {
     GameObject* root = RectObject("HouseAd", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
     AddImage(root, {0, 0, 0, 0.72f}, 0);
     GameObject* card = RectObject("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {880, campaign ? 1100.0f : 720.0f});
-    AddImage(card, paper, 36)->raycastTarget = true;
+    AddImage(card, paper, 36)->SetRaycastTarget(true);
     AddTag(card, {0, 1}, {28, -28});
     GameObject* title = RectObject("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {620, 160});
     AddLabel(title, rewarded ? "Watch to earn your reward" : "Fresh from the kitchen", campaign ? 46.0f : 56.0f, ink)->bold = true;

@@ -37,6 +37,7 @@ public:
     void KeepWatching();
     void GiveUp();
     bool asking() const { return isAsking; }
+    ~HouseAdView() override { *alive = false; }
     // Holds false once the view is closed and expires when it is gone: holders of a
     // pointer to the view ask IsOpen before they touch it.
     std::weak_ptr<bool> lifetime() const { return alive; }
@@ -44,6 +45,9 @@ public:
         auto open = lifetime.lock();
         return open && *open;
     }
+    // The same answer for a holder that asks every frame, read without taking the handle:
+    // true while the view is open, false once it is closed or gone.
+    std::shared_ptr<const bool> openFlag() const { return alive; }
 
 private:
     Coroutine Countdown();
