@@ -172,7 +172,7 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
     outline = std::clamp(outline, 0, 200);
-    Opened& o = opened[(bold ? 2 : 0) + (outline > 0 ? 1 : 0)];
+    Opened& o = opened[(bold ? 2 : 0) + (outline > 0 && bold ? 1 : 0)];
     if (!o.font) {
         if (o.failed) return nullptr;
         // The font reads its file where it needs letters (as a font opened from a file does),

@@ -1,7 +1,9 @@
 #pragma once
-// The game's two typefaces (DejaVu Sans and its bold cut, from the system's fonts), each
-// opened once for letters and once for outlines, and set to the pixel size asked for: a
-// font is not opened again for every size and outline width.
+// The game's two typefaces (DejaVu Sans and its bold cut, from the system's fonts), set to the
+// pixel size asked for: a font is not opened again for every size and outline width. The bold
+// one is opened twice, for letters and for outlines, as most outlined texts are bold (titles,
+// buttons, figures) and a font changed between the two forgets the letters it had made; the
+// few outlined regular texts share the regular font, which is set to what is drawn next.
 #include <array>
 #include <string>
 #include <vector>
@@ -18,8 +20,9 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The font at `pixelSize`, drawing an outline `outline` pixels wide when above 0. The same
-    // font comes back for every size of one typeface and kind (letters or outlines), set to
-    // the size last asked for. Null (and a log line) when it cannot be opened.
+    // font comes back for every size of one typeface and kind (letters or outlines; for the
+    // regular typeface both), set as last asked for: ask again before each use. Null (and a
+    // log line) when it cannot be opened.
     TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
     // Closes the fonts (the window's scale changed).
     void Clear();
@@ -38,5 +41,5 @@ private:
         int pixelSize = 0, outline = 0;
         bool failed = false;   // said once
     };
-    std::array<Opened, 4> opened;   // regular, bold; each for letters and for outlines
+    std::array<Opened, 4> opened;   // regular (letters and outlines), unused, bold letters, bold outlines
 };

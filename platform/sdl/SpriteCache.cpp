@@ -311,8 +311,9 @@ struct RoundedPainted {
 };
 
 // Bands across a box whose rows are solid from `solidFrom[y]` to the mirror column (`width`
-// when no pixel of the row is): rows join a band while where their solid part starts differs
-// by a few pixels at most, so that little that is solid is left outside the bands' solid parts.
+// when no pixel of the row is): rows join a band while where their solid parts start differs
+// by `spread` pixels at most, so that little that is solid is left outside the bands' solid
+// parts, in a few dozen bands at most.
 std::vector<SpriteCache::Texture::Band> Bands(const std::vector<int>& solidFrom, int width) {
     constexpr int spread = 16;
     std::vector<SpriteCache::Texture::Band> bands;

@@ -148,16 +148,20 @@ std::vector<TextRasterizer::Line> TextRasterizer::Wrap(const std::vector<Piece>&
 
 SDL_Surface* TextRasterizer::Render(const Request& request, int& pad) {
     pad = 0;
-    TTF_Font* fill = fonts.Get(request.pixelSize, request.bold);
-    if (!fill) return nullptr;
-    bool outlined = request.outline > 0 && request.outlineColor.a > 0;
-    TTF_Font* outline = outlined ? fonts.Get(request.pixelSize, request.bold, request.outline) : nullptr;
+    // The fonts are asked for again wherever they are used: the letters and the outlines of
+    // a typeface may be one font, set to what is drawn next.
+    auto letters = [&] { return fonts.Get(request.pixelSize, request.bold); };
+    auto outlines = [&] { return fonts.Get(request.pixelSize, request.bold, request.outline); };
+    if (!letters()) return nullptr;
+    bool outline = request.outline > 0 && request.outlineColor.a > 0 && outlines();
     if (outline) pad = request.outline;
 
     std::vector<Line> lines = Layout(request);
     int blockWidth = 0;
     for (auto& line : lines) blockWidth = std::max(blockWidth, line.width);
     if (blockWidth == 0) return nullptr;
+    TTF_Font* fill = letters();
+    if (!fill) return nullptr;
     int lineSkip = TTF_FontLineSkip(fill);
     int height = static_cast<int>(lines.size()) * lineSkip;
 
@@ -173,7 +177,9 @@ SDL_Surface* TextRasterizer::Render(const Request& request, int& pad) {
                 const Piece& piece = line.pieces[p];
                 if (piece.text.empty()) continue;
                 SDL_Color color = pass == 0 ? ToSdl(request.outlineColor, false) : ToSdl(piece.color, false);
-                if (SDL_Surface* drawn = RenderPiece(pass == 0 ? outline : fill, piece.text, color)) {
+                TTF_Font* font = pass == 0 ? outlines() : letters();
+                if (!font) continue;
+                if (SDL_Surface* drawn = RenderPiece(font, piece.text, color)) {
                     Over(drawn, block, pass == 0 ? x - pad : x, pass == 0 ? y - pad : y);
                     SDL_FreeSurface(drawn);
                 }
