@@ -12,10 +12,13 @@
 namespace {
 
 // The fake clock is set by a test on one thread and read by the game on another now and
-// then (the headless runner), so its state sits behind one lock.
+// then (the headless runner). Reading it and stepping it while it is fake (every frame of a
+// simulation) take no lock; setting it, and freezing the real clock, happen under the lock.
 std::mutex mutex;
-bool fake = false;
-Clock::TimePoint fakeNow;
+std::atomic<bool> fake{false};
+std::atomic<Clock::TimePoint::rep> fakeTicks{0};
+
+Clock::TimePoint FakeNow() { return Clock::TimePoint(Clock::TimePoint::duration(fakeTicks.load(std::memory_order_acquire))); }
 
 // Steps of more than about a century are no test's business, and a clock tick count holds
 // only some 292 years either side of 1970.
@@ -81,36 +84,40 @@ void RefreshZone() {
 // ---- the clock ----
 
 Clock::TimePoint Clock::Now() {
-    std::lock_guard lock(mutex);
-    return fake ? fakeNow : std::chrono::system_clock::now();
+    return fake.load(std::memory_order_acquire) ? FakeNow() : std::chrono::system_clock::now();
 }
 
 void Clock::Set(TimePoint moment) {
     std::lock_guard lock(mutex);
-    fake = true;
-    fakeNow = moment;
+    fakeTicks.store(moment.time_since_epoch().count(), std::memory_order_release);
+    fake.store(true, std::memory_order_release);
 }
 
 void Clock::Advance(std::chrono::duration<double> seconds) {
     // A step the clock's ticks cannot hold is refused: converting it would be undefined behaviour.
     if (!(std::fabs(seconds.count()) < maxStepSeconds)) return;
     auto step = std::chrono::round<TimePoint::duration>(seconds);
-    std::lock_guard lock(mutex);
-    // Advancing the real clock freezes it at its current moment first.
-    if (!fake) fakeNow = std::chrono::system_clock::now();
-    fake = true;
-    fakeNow = Saturated(fakeNow, step);
+    if (!fake.load(std::memory_order_acquire)) {
+        // Advancing the real clock freezes it at its current moment first.
+        std::lock_guard lock(mutex);
+        if (!fake.load(std::memory_order_relaxed)) {
+            fakeTicks.store(std::chrono::system_clock::now().time_since_epoch().count(), std::memory_order_release);
+            fake.store(true, std::memory_order_release);
+        }
+    }
+    TimePoint::rep ticks = fakeTicks.load(std::memory_order_relaxed);
+    while (!fakeTicks.compare_exchange_weak(
+        ticks, Saturated(TimePoint(TimePoint::duration(ticks)), step).time_since_epoch().count(),
+        std::memory_order_acq_rel, std::memory_order_relaxed)) {
+    }
 }
 
 void Clock::UseSystemClock() {
     std::lock_guard lock(mutex);
-    fake = false;
+    fake.store(false, std::memory_order_release);
 }
 
-bool Clock::IsFake() {
-    std::lock_guard lock(mutex);
-    return fake;
-}
+bool Clock::IsFake() { return fake.load(std::memory_order_acquire); }
 
 // ---- the date-time text ----
 
