@@ -52,6 +52,15 @@ struct StraightWalk {
     // reach. True once it stands there (squared distance below 1e-10), without moving.
     // Defined in GameObject.h: every walking worker takes it every frame.
     inline bool Step();
+    // One frame's way of `reach` from `position`, as Step() takes it: true, without moving,
+    // once it stands on the target. Every step of a walk, taken now or worked out later, is
+    // this one, so that a walker stands on the same point to the bit either way.
+    static bool Move(Vec3& position, Vec3 target, Vec3 heading, float reach) {
+        float sqr = (target - position).SqrMagnitude();
+        if (sqr < 1e-10f) return true;
+        position = sqr <= reach * reach ? target : position + heading * reach;
+        return false;
+    }
 };
 struct WaitForSeconds {
     double seconds = 0;

@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/PointerHandler.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 #include "platform/ScrollView.h"
 
 namespace {
@@ -109,6 +110,7 @@ bool UnitScale(Vec3 s) { return SameBits(s, Vec3{1, 1, 1}); }
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
+    if (walkPlan) Scheduler::Forget(*walkPlan);
     components.clear();
     children.clear();
 }
@@ -333,15 +335,19 @@ Vec2 GameObject::AnchorReferenceIn(Vec2 parentRectSize) const {
     return {parentMin.x + anchor.x * parentSize.x, parentMin.y + anchor.y * parentSize.y};
 }
 
+Vec3 GameObject::FreePosition() const { return walkPlan ? Scheduler::Where(*walkPlan) : freePosition; }
+
+void GameObject::PutDuringWalk() { Scheduler::PutDuring(*walkPlan); }
+
 Vec3 GameObject::localPosition() const {
-    if (!hasRect) return freePosition;
+    if (!hasRect) return FreePosition();
     return LocalPositionIn(parentObject && parentObject->hasRect ? parentObject->RectSize() : Vec2{});
 }
 
 Vec3 GameObject::LocalPositionIn(Vec2 parentRectSize) const {
-    if (!hasRect) return freePosition;
+    if (!hasRect) return FreePosition();
     Vec2 p = AnchorReferenceIn(parentRectSize) + rect.anchoredPosition;
-    return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, freePosition.z};
+    return {p.x / Canvas::pixelsPerUnit, p.y / Canvas::pixelsPerUnit, FreePosition().z};
 }
 
 void GameObject::PlaceRect(Vec3 position) {

@@ -16,6 +16,7 @@
 #include "platform/Vec3.h"
 
 class Scene;
+struct WalkPlan;
 
 // Anchors, pivot, offset and size of an interface object within its parent's rectangle,
 // with the usual meaning: anchors in 0..1 of the parent, size added to the anchor span.
@@ -47,6 +48,13 @@ class GameObject {
 
 public:
     bool hasRect = false;            // an interface object, laid out by `rect` (below)
+
+private:
+    // A walk under way whose steps are worked out only when somebody looks (Scheduler): while
+    // it is set, the walk, not `freePosition`, tells where the object stands.
+    WalkPlan* walkPlan = nullptr;
+
+public:
 
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
@@ -81,6 +89,7 @@ public:
     // ---- transform ----
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 position) {
+        if (walkPlan) PutDuringWalk();
         freePosition = position;
         if (hasRect) PlaceRect(position);
     }
@@ -162,7 +171,14 @@ public:
 
 private:
     friend class Scene;
+    friend class Scheduler;
     friend class Image;   // a picture tells its object when it starts or stops taking presses
+    // The local position of an object without a rectangle, worked out first when a walk of
+    // the scheduler's moves it.
+    Vec3 FreePosition() const;
+    // Put somewhere by other means while a planned walk moves it: it stands there until the
+    // walk's next step.
+    void PutDuringWalk();
     void SetActiveRecursive(bool wasActive);
     void NotifyEnabled(bool enabled);
     Vec2 AnchorReference() const;   // the anchor point in the parent's local canvas space
@@ -197,10 +213,7 @@ private:
 };
 
 bool StraightWalk::Step() {
-    float sqr = (target - position).SqrMagnitude();
-    if (sqr < 1e-10f) return true;
-    float reach = speed * Time::deltaTime;
-    position = sqr <= reach * reach ? target : position + heading * reach;
+    if (Move(position, target, heading, speed * Time::deltaTime)) return true;
     object->SetLocalPosition(position);
     return false;
 }

@@ -49,7 +49,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
             copy->localScale = from.localScale;
             copy->hasRect = from.hasRect;
             copy->rect = from.rect;
-            copy->freePosition = from.freePosition;
+            copy->freePosition = from.FreePosition();
             copy->active = from.active;
             copy->ownerScene = this;
             copy->parentObject = copyParent;

@@ -189,6 +189,72 @@ TEST_F(EngineTest, WalksMoveEachFrameAndGoOnInStartOrderOnceThere) {
     EXPECT_EQ(scene.scheduler().Count(), 0u);
 }
 
+// Notes where `object` stands (x) at once and then at its turn in every frame's pass.
+Coroutine Watch(const GameObject& object, std::vector<float>& seen) {
+    while (true) {
+        seen.push_back(object.localPosition().x);
+        co_await NextFrame{};
+    }
+}
+
+// Once frames keep one length, a walk is counted to its end when it sets out instead of being
+// stepped: whoever looks sees the walker where the steps would have put it by then, and it
+// goes on in its own turn once there. In a frame's pass a coroutine started before the walk
+// sees the last frame's step, one started after it this frame's; a walker put elsewhere stands
+// there until its next step, a stopped one where it was. Counted or stepped, the same points.
+TEST_F(EngineTest, AWalkIsSeenWhereItsStepsHavePutItByThenCountedOrStepped) {
+    for (bool counted : {true, false}) {
+        SCOPED_TRACE(counted ? "counted" : "stepped");
+        Scheduler::planWalks = counted;
+        Scene walks{"Walks"};
+        Scene::SetCurrent(&walks);
+        auto* older = walks.CreateObject("Older")->AddComponent<Recorder>();
+        auto* walker = walks.CreateObject("Walker")->AddComponent<Recorder>();
+        auto* shorter = walks.CreateObject("Shorter")->AddComponent<Recorder>();
+        auto* younger = walks.CreateObject("Younger")->AddComponent<Recorder>();
+        older->wantsUpdate = walker->wantsUpdate = shorter->wantsUpdate = younger->wantsUpdate = false;
+        walks.StartScene();
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) walks.Frame(1.0f / 60);
+        };
+        frames(2);
+        journal.clear();
+        std::vector<float> before, after;
+        older->StartCoroutine(Watch(walker->gameObject(), before));
+        CoroutineHandle walking = walker->StartCoroutine(walker->WalkTo("far", 10, 6));
+        shorter->StartCoroutine(shorter->WalkTo("there", 0.35f, 6));
+        younger->StartCoroutine(Watch(walker->gameObject(), after));
+        EXPECT_EQ(walks.scheduler().PlannedWalks(), counted ? 2u : 0u);
+        // x after each step of a tenth of a unit (6 units a second), summed as a walk sums it
+        std::vector<float> x{0};
+        for (int i = 0; i < 8; ++i) x.push_back(x.back() + 1.0f * (6 * (1.0f / 60)));
+        frames(3);
+        EXPECT_EQ(before, (std::vector<float>{x[0], x[1], x[2], x[3]}));
+        EXPECT_EQ(after, (std::vector<float>{x[1], x[2], x[3], x[4]}));
+        EXPECT_EQ(walker->gameObject().localPosition().x, x[4]);
+        // The shorter walk landed on its target in the third frame (within a step of it)...
+        EXPECT_EQ(shorter->gameObject().localPosition().x, 0.35f);
+        EXPECT_TRUE(journal.empty());
+
+        walker->gameObject().SetLocalPosition({5, 0, 0});
+        EXPECT_EQ(walker->gameObject().localPosition().x, 5);
+        frames(1);
+        EXPECT_EQ(before.back(), 5);      // put there, not stepped yet
+        EXPECT_EQ(after.back(), x[5]);    // stepped on from where the walk had it
+        // ... and goes on standing there in the next.
+        EXPECT_EQ(journal, (std::vector<std::string>{"there"}));
+        EXPECT_EQ(shorter->here.x, 0.35f);
+        walker->gameObject().SetLocalPosition({7, 0, 0});
+        walker->StopCoroutine(walking);
+        frames(2);
+        EXPECT_EQ(walker->gameObject().localPosition().x, 7);
+        EXPECT_EQ(after.back(), 7);
+        EXPECT_EQ(walks.scheduler().PlannedWalks(), 0u);
+        Scene::SetCurrent(&scene);
+    }
+    Scheduler::planWalks = true;
+}
+
 TEST_F(EngineTest, NestedStepStartsAtOnceAndTheOuterGoesOnWhenItEnds) {
     auto* r = scene.CreateObject("A")->AddComponent<Recorder>();
     r->wantsUpdate = false;

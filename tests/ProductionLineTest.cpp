@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Assets/Scripts/BoostController.h"
 #include "Assets/Scripts/ElevatorController.h"
@@ -17,6 +20,7 @@
 #include "Assets/Scripts/WaiterController.h"
 #include "platform/Label.h"
 #include "platform/Numbers.h"
+#include "platform/Scene.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Time.h"
 #include "tests/GameFixture.h"
@@ -424,4 +428,115 @@ TEST(Managers, BoostEndsIntoCooldownThenReady) {
     EXPECT_EQ(slot.managerProfile->state, ManagerState::Ready);
     EXPECT_TRUE(slot.activeButton->activeSelf());
     EXPECT_EQ(game.Text(FloorPath(0) + "/ManagerSlot/Time"), "");
+}
+
+// ---- walks ----
+
+namespace {
+
+// Notes the bits of where every worker and its figure stand: in its Update, at its
+// coroutines' turns in each frame's pass, and when the test asks. A coroutine may put a
+// worker somewhere else in its turn.
+class Onlooker : public Component {
+public:
+    std::vector<const TransporterController*> chefs;
+    std::vector<const WaiterController*> waiters;
+    std::vector<std::uint32_t> notes;
+    std::vector<GameObject*> putting;
+
+    void Update() override { Note(); }
+    void Note() {
+        auto note = [&](Vec3 p) {
+            for (float f : {p.x, p.y, p.z}) {
+                std::uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                notes.push_back(bits);
+            }
+        };
+        for (const TransporterController* chef : chefs) {
+            note(chef->gameObject().localPosition());
+            note(chef->animator->gameObject().position());
+        }
+        for (const WaiterController* waiter : waiters) note(waiter->gameObject().position());
+    }
+    Coroutine Look() {
+        while (true) {
+            for (GameObject* worker : putting) worker->SetLocalPosition(worker->localPosition() + Vec3{0.5f, 0, 0});
+            putting.clear();
+            Note();
+            co_await NextFrame{};
+        }
+    }
+};
+
+struct Watched {
+    std::vector<std::uint32_t> notes;
+    std::string game;
+    std::size_t mostPlanned = 0;
+};
+
+// Six floors and every station managed, watched for 20 s while floor 0's chefs set out again
+// (younger than an onlooker's coroutine), the chefs of two floors are put elsewhere in the
+// middle of a frame's pass, and a few frames take twice as long.
+std::string SixManagedFloors(const Configuration& config) {
+    std::string floors, managers = Manager(1, 3) + ", " + Manager(2, 1);
+    for (int floor = 0; floor < 6; ++floor) {
+        floors += std::string(floor ? ", " : "") + R"({"level": 10, "floor": )" + std::to_string(floor) + R"(, "cash": 0})";
+        managers += ", " + Manager(0, 1, floor);
+    }
+    return ProductionConfig::Save(config, R"({"kitchen": [)" + floors + R"(], "profile": [)" + managers + "]}");
+}
+
+Watched PlayWatched(bool counted, Configuration config, const std::string& save) {
+    Scheduler::planWalks = counted;
+    GameFixture game(save, &config);
+    game.Start();
+    game.RunSeconds(4);
+    GameManager& manager = *GameManager::Instance();
+    auto* onlooker = game.app->scene()->CreateObject("Onlooker")->AddComponent<Onlooker>();
+    onlooker->wantsUpdate = true;
+    for (KitchenController* floor : manager.kitchenController)
+        for (const TransporterController* chef : floor->transporterController) onlooker->chefs.push_back(chef);
+    for (const WaiterController* waiter : manager.restaurant->waiterController) onlooker->waiters.push_back(waiter);
+    onlooker->StartCoroutine(onlooker->Look());
+    for (TransporterController* chef : manager.kitchenController[0]->transporterController) {
+        chef->StopAllCoroutines();
+        chef->isIdle = true;
+        chef->StartWorking();
+    }
+    onlooker->StartCoroutine(onlooker->Look());
+    Watched watched;
+    for (int frame = 0; frame < 1200; ++frame) {
+        for (int floor : {0, 3})
+            if (frame == 300 + floor * 100)
+                for (TransporterController* chef : manager.kitchenController[floor]->transporterController)
+                    onlooker->putting.push_back(&chef->gameObject());
+        game.backend.frameTime = frame >= 700 && frame < 704 ? 1.0f / 30 : 1.0f / 60;
+        game.RunFrames(1);
+        onlooker->Note();
+        watched.mostPlanned = std::max(watched.mostPlanned, game.app->scene()->scheduler().PlannedWalks());
+    }
+    watched.notes = onlooker->notes;
+    watched.game = JsonIO::ToText(game.database());
+    Scheduler::planWalks = true;
+    return watched;
+}
+
+}  // namespace
+
+// Walks counted to their end when they set out show every worker on the same points, to the
+// bit, as walks stepped every frame, whoever looks and whenever: and the game plays the same.
+TEST(Walks, CountedWalksStandEveryWorkerWhereSteppedWalksDo) {
+    Configuration config = ProductionConfig::Small();
+    std::string save = SixManagedFloors(config);
+    Watched counted = PlayWatched(true, config, save);
+    Watched stepped = PlayWatched(false, config, save);
+    EXPECT_GT(counted.mostPlanned, 10u);
+    EXPECT_EQ(stepped.mostPlanned, 0u);
+    ASSERT_EQ(counted.notes.size(), stepped.notes.size());
+    auto differ = std::mismatch(counted.notes.begin(), counted.notes.end(), stepped.notes.begin());
+    EXPECT_EQ(differ.first - counted.notes.begin(), static_cast<long>(counted.notes.size())) << "first note that differs";
+    EXPECT_EQ(counted.game, stepped.game);
+    // and they did walk
+    EXPECT_NE(std::set<std::uint32_t>(counted.notes.begin(), counted.notes.end()).size(), 1u);
 }

@@ -206,6 +206,14 @@ void SdlBackend::Render(Scene& scene, bool withFocus) {
 }
 
 void SdlBackend::Draw(Scene& scene) {
+    // Another scene took over (the game after the loading screen): the pictures and texts of
+    // the one before are given back before the new one's are made, instead of being held
+    // beside them until they go unused for long enough.
+    if (drawnScene && drawnScene != &scene) {
+        drawing->texts().Clear();
+        drawing->sprites().Clear();
+    }
+    drawnScene = &scene;
     Render(scene);
     SDL_RenderPresent(sdlRenderer);
     drawing->EndFrame();

@@ -78,6 +78,7 @@ private:
     Uint64 lastFrame = 0;
     bool firstFrame = true;
     bool frameShown = false;      // a frame has been presented
+    const Scene* drawnScene = nullptr;   // the scene of the frame presented last
     SDL_FingerID finger = 0;      // the finger that acts as the pointer
     bool fingerDown = false;
     bool mouseDown = false;

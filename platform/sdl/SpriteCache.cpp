@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -79,8 +80,11 @@ void Desaturate(SDL_Surface* s) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteFolder) : renderer(renderer), folder(std::move(spriteFolder)) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-        maxSize = std::min({maxSize, info.max_texture_width, info.max_texture_height});
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            maxSize = std::min({maxSize, info.max_texture_width, info.max_texture_height});
+        streamed = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 SpriteCache::~SpriteCache() { Clear(); }
@@ -298,15 +302,72 @@ void SpriteCache::DropRoundedCopies(const Key& exact) {
 }
 
 namespace {
-// Soft edges of a rounded box: how far each pixel centre lies inside its outline.
-auto RoundedCoverage(int width, int height, int radius) {
+
+// What painting a rounded box found out about its pixels.
+struct RoundedPainted {
+    bool opaque = true;    // every pixel solid
+    int solidInset = 0;    // as SolidInset tells it
+};
+
+// A white rounded box of `width` x `height` pixels with corners of `radius`, painted into
+// `pixels` (ARGB8888, `pitch` bytes a row), each pixel's alpha how far its centre lies inside
+// the outline. The box is the same in its four quarters, mirrored exactly (a pixel centre and
+// its mirror image lie the same whole or half pixel from the middle): one quarter is worked
+// out and copied to the others, and along a straight side, where only the distance across
+// counts, a row's or column's value is worked out once.
+RoundedPainted PaintRounded(void* pixels, int pitch, int width, int height, int radius) {
+    RoundedPainted painted;
     float halfW = width / 2.0f, halfH = height / 2.0f, r = static_cast<float>(radius);
-    return [=](float x, float y) {
-        float dx = std::max(std::fabs(x - halfW) - (halfW - r), 0.0f);
-        float dy = std::max(std::fabs(y - halfH) - (halfH - r), 0.0f);
-        return 0.5f - (std::sqrt(dx * dx + dy * dy) - r);
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch); };
+    auto alphaOf = [&](float dx, float dy) {
+        float c = std::clamp(0.5f - (std::sqrt(dx * dx + dy * dy) - r), 0.0f, 1.0f);
+        // Most pixels lie wholly inside or outside: only the edge needs rounding.
+        return c >= 1.0f ? 255u : c <= 0.0f ? 0u : static_cast<Uint32>(std::lround(c * 255));
     };
+    const int halfCols = (width + 1) / 2, halfRows = (height + 1) / 2;
+    int softReach = 0;   // in the row worked out last: how far in from the left its soft pixels reach (0: none)
+    for (int y = 0; y < halfRows; ++y) {
+        float dy = std::max(std::fabs(y + 0.5f - halfH) - (halfH - r), 0.0f);
+        Uint32* top = row(y);
+        Uint32* bottom = row(height - 1 - y);
+        // The rows along the straight sides are all alike: copied from the first of them.
+        if (dy == 0.0f && y > 0) {
+            float above = std::max(std::fabs(y - 0.5f - halfH) - (halfH - r), 0.0f);
+            if (above == 0.0f) {
+                std::memcpy(top, row(y - 1), static_cast<std::size_t>(width) * sizeof(Uint32));
+                if (bottom != top) std::memcpy(bottom, top, static_cast<std::size_t>(width) * sizeof(Uint32));
+                if (softReach > 0) painted.solidInset = std::max(painted.solidInset, std::max(softReach, y + 1));
+                continue;
+            }
+        }
+        softReach = 0;
+        Uint32 straight = alphaOf(0.0f, dy);   // where the distance along the row does not count
+        for (int x = 0; x < halfCols; ++x) {
+            float dx = std::max(std::fabs(x + 0.5f - halfW) - (halfW - r), 0.0f);
+            Uint32 alpha = dx == 0.0f ? straight : alphaOf(dx, dy);
+            if (alpha != 255) {
+                painted.opaque = false;
+                softReach = x + 1;
+                painted.solidInset = std::max(painted.solidInset, std::max(x + 1, y + 1));
+            }
+            Uint32 pixel = (alpha << 24) | 0x00ffffffu;
+            top[x] = pixel;
+            top[width - 1 - x] = pixel;
+            bottom[x] = pixel;
+            bottom[width - 1 - x] = pixel;
+        }
+    }
+    if (2 * painted.solidInset >= width || 2 * painted.solidInset >= height) painted.solidInset = -1;
+    return painted;
 }
+
+// The same into a new surface (null when none can be made).
+SDL_Surface* PaintRounded(int width, int height, int radius) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) PaintRounded(s->pixels, s->pitch, width, height, radius);
+    return s;
+}
+
 }  // namespace
 
 SpriteCache::Textures::iterator SpriteCache::KeepGenerated(const Key& key, SDL_Surface* surface) {
@@ -347,7 +408,7 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
             asked->second.lastFrame = frame;
         }
         if (!asked->second.steady) return nullptr;
-        SDL_Surface* s = Paint(width, height, RoundedCoverage(width, height, radius));
+        SDL_Surface* s = PaintRounded(width, height, radius);
         SDL_Surface* to = s ? SDL_CreateRGBSurfaceWithFormat(0, toWidth, toHeight, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
         bool made = to && SDL_SoftStretchLinear(s, nullptr, to, nullptr) == 0;
         if (s) SDL_FreeSurface(s);
@@ -366,8 +427,38 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
     width = std::clamp(width, 1, maxSize);
     height = std::clamp(height, 1, maxSize);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    return Generated({"#rounded:" + std::to_string(radius), width, height, false, false},
-                     RoundedCoverage(width, height, radius));
+    Key key{"#rounded:" + std::to_string(radius), width, height, false, false};
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        Texture made;
+        // The software renderer's textures are plain pixels in memory: the box is painted
+        // straight into its texture, without a picture of its own to copy from.
+        if (streamed) {
+            made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (made.texture && SDL_LockTexture(made.texture, nullptr, &pixels, &pitch) == 0) {
+                RoundedPainted painted = PaintRounded(pixels, pitch, width, height, radius);
+                SDL_UnlockTexture(made.texture);
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                made.width = width;
+                made.height = height;
+                made.opaque = painted.opaque;
+                made.solidInset = painted.solidInset;
+                found = textures.emplace(key, Cached{made, frame}).first;
+            } else if (made.texture) {
+                SDL_DestroyTexture(made.texture);
+            }
+        }
+        if (found == textures.end()) {
+            SDL_Surface* s = PaintRounded(width, height, radius);
+            if (!s) return nullptr;
+            found = KeepGenerated(key, s);
+            if (found == textures.end()) return nullptr;
+        }
+    }
+    found->second.lastUsed = frame;
+    return &found->second.texture;
 }
 
 const SpriteCache::Texture* SpriteCache::CornerMask(int radius) {

@@ -95,6 +95,7 @@ private:
     SDL_Renderer* renderer;
     std::string folder;
     int maxSize = 4096;
+    bool streamed = false;   // textures are pixels in memory, written in place (the software renderer)
     long long frame = 0;
     Textures textures;
     struct Asked {

@@ -15,32 +15,33 @@ SDL_Color ToSdl(Color c, bool opaque) {
     return {channel(c.r), channel(c.g), channel(c.b), opaque ? Uint8(255) : channel(c.a)};
 }
 
-// Paints `src` over `dst` at (x, y); both straight-alpha ARGB8888. The usual "over" rule,
+// `sp` laid over `dp`, both straight-alpha ARGB8888 and partly clear: the usual "over" rule,
 // so that letters laid on their outline keep clean edges.
+Uint32 Mix(Uint32 sp, Uint32 dp) {
+    Uint32 sa = sp >> 24, da = dp >> 24;
+    // out = src + dst * (1 - srcAlpha), in straight alpha
+    float fa = sa / 255.0f, fd = da / 255.0f * (1 - fa), out = fa + fd;
+    auto mix = [&](int shift) {
+        float c = (((sp >> shift) & 255) * fa + ((dp >> shift) & 255) * fd) / out;
+        return static_cast<Uint32>(std::lround(std::min(c, 255.0f))) << shift;
+    };
+    return (static_cast<Uint32>(std::lround(out * 255)) << 24) | mix(16) | mix(8) | mix(0);
+}
+
+// Paints `src` over `dst` at (x, y); both straight-alpha ARGB8888. Clear pixels of `src` leave
+// `dst` alone, solid ones and those over clear ones are copied, the rest are mixed.
 void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-    for (int row = 0; row < src->h; ++row) {
-        int dy = y + row;
-        if (dy < 0 || dy >= dst->h) continue;
+    const int firstRow = std::max(0, -y), lastRow = std::min(src->h, dst->h - y);
+    const int firstCol = std::max(0, -x), lastCol = std::min(src->w, dst->w - x);
+    for (int row = firstRow; row < lastRow; ++row) {
         auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
-        for (int col = 0; col < src->w; ++col) {
-            int dx = x + col;
-            if (dx < 0 || dx >= dst->w) continue;
-            Uint32 sp = s[col], dp = d[dx];
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch);
+        for (int col = firstCol; col < lastCol; ++col) {
+            Uint32 sp = s[col];
             Uint32 sa = sp >> 24;
             if (sa == 0) continue;
-            Uint32 da = dp >> 24;
-            if (sa == 255 || da == 0) {
-                d[dx] = sp;
-                continue;
-            }
-            // out = src + dst * (1 - srcAlpha), in straight alpha
-            float fa = sa / 255.0f, fd = da / 255.0f * (1 - fa), out = fa + fd;
-            auto mix = [&](int shift) {
-                float c = (((sp >> shift) & 255) * fa + ((dp >> shift) & 255) * fd) / out;
-                return static_cast<Uint32>(std::lround(std::min(c, 255.0f))) << shift;
-            };
-            d[dx] = (static_cast<Uint32>(std::lround(out * 255)) << 24) | mix(16) | mix(8) | mix(0);
+            Uint32& dp = d[x + col];
+            dp = sa == 255 || (dp >> 24) == 0 ? sp : Mix(sp, dp);
         }
     }
 }
@@ -161,22 +162,23 @@ SDL_Surface* TextRasterizer::Render(const Request& request, int& pad) {
     int height = static_cast<int>(lines.size()) * lineSkip;
 
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return nullptr;
-    SDL_FillRect(block, nullptr, 0);
+    if (!block) return nullptr;   // (a new surface comes clear)
     // Outlines of every line first, then the letters, so no outline covers a neighbour's letter.
     for (int pass = outline ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
             int x = pad + (blockWidth - line.width) * request.horizontal / 2;
             int y = pad + static_cast<int>(i) * lineSkip;
-            for (auto& piece : line.pieces) {
+            for (std::size_t p = 0; p < line.pieces.size(); ++p) {
+                const Piece& piece = line.pieces[p];
                 if (piece.text.empty()) continue;
                 SDL_Color color = pass == 0 ? ToSdl(request.outlineColor, false) : ToSdl(piece.color, false);
                 if (SDL_Surface* drawn = RenderPiece(pass == 0 ? outline : fill, piece.text, color)) {
                     Over(drawn, block, pass == 0 ? x - pad : x, pass == 0 ? y - pad : y);
                     SDL_FreeSurface(drawn);
                 }
-                x += Width(piece.text, request.pixelSize, request.bold);
+                // (the last piece of a line moves nothing on)
+                if (p + 1 < line.pieces.size()) x += Width(piece.text, request.pixelSize, request.bold);
             }
         }
     }
