@@ -179,6 +179,24 @@ TEST_P(FrameShortcuts, LeavingOutWhatIsHiddenChangesNoPixel) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameShortcuts, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}));
 
+// The loading screen's round glow and its progress bar, whose corners meet, are drawn as solid
+// bands with only their soft sides blended: the same pixels as the pictures blended whole.
+TEST_P(FrameShortcuts, RoundBoxesCutInBandsChangeNoPixel) {
+    Open(0, false, GetParam().first, GetParam().second);
+    app->LoadScene("Loading");
+    app->RunFrames(2);
+    ASSERT_EQ(app->scene()->name, "Loading");
+    std::string folder = GameFixture::TempFolder();
+    auto& drawing = backend->renderer();
+    ASSERT_TRUE(backend->CaptureScreenshot(folder + "loading_shortcuts.png"));
+    int split = drawing.lastFrame().split;
+    drawing.shortcuts = false;
+    ASSERT_TRUE(backend->CaptureScreenshot(folder + "loading_whole.png"));
+    drawing.shortcuts = true;
+    EXPECT_GE(split, 2) << "the glow and the bar were blended whole";
+    EXPECT_EQ(DifferingPixels(folder + "loading_shortcuts.png", folder + "loading_whole.png"), 0);
+}
+
 TEST_F(FrameIdentity, DISABLED_NewGameOnANotchedPhone) {
     Open(0, true);
     app->RunFrames(60);

@@ -429,6 +429,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     int solidInset = -1;
+    const std::vector<SpriteCache::Texture::Band>* bands = nullptr;
     bool whole = image.fillMethod == FillMethod::None || image.fillAmount >= 1;
     if (!sprite.empty() && whole && angle == 0) {
         // A picture that holds still is drawn pixel for pixel, at whole pixels, rasterised at
@@ -476,6 +477,7 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
             texture = t->texture;
             opaque = t->opaque;
             solidInset = t->solidInset;
+            bands = &t->bands;
             // The software renderer cuts the rectangle to whole pixels by truncation and
             // stretches the picture into a scratch copy of that size, every frame; the same
             // stretch made once is copied as it is, to the same pixels, when nothing clips it.
@@ -489,16 +491,18 @@ void SdlRenderer::DrawImage(GameObject& object, const Image& image) {
                     texture = s->texture;
                     opaque = s->opaque;
                     solidInset = s->solidInset;
+                    bands = &s->bands;
                     ++counts.restretched;
                 }
         }
     }
     ++counts.images;
-    DrawFilled(texture, opaque, solidInset, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y});
+    DrawFilled(texture, opaque, solidInset, rect, tint, image, angle, {pivotOnScreen.x, pivotOnScreen.y}, bands);
 }
 
 void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint,
-                             const Image& image, float angle, SDL_FPoint pivot) {
+                             const Image& image, float angle, SDL_FPoint pivot,
+                             const std::vector<SpriteCache::Texture::Band>* bands) {
     float amount = image.fillMethod == FillMethod::None ? 1 : std::clamp(image.fillAmount, 0.0f, 1.0f);
     SDL_Color color = ToSdl(tint);
     if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
@@ -568,38 +572,52 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solid
     // fill of that colour is: there it is a fill (written when opaque), and only the corners
     // need the picture.
     int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), k = solidInset;
-    if (shortcuts && software && k >= 0 && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
-        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+    bool unstretched = src.x == 0 && src.y == 0 && src.w == tw && src.h == th && static_cast<int>(dst.w) == tw &&
+                       static_cast<int>(dst.h) == th;
+    auto fill = [&](int fx, int fy, int fw, int fh) {
+        if (fw <= 0 || fh <= 0) return;
+        Command f;
+        f.kind = Command::Fill;
+        f.color = color;
+        f.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        f.dst = {float(fx), float(fy), float(fw), float(fh)};
+        f.reach = Reach(f.dst, 0);
+        if (color.a == 255) f.covers = Covers(f.dst);
+        Queue(f);
+    };
+    // A piece of the picture copied to the same pixels it covers when copied whole.
+    auto piece = [&](int sx, int sy, int sw, int sh) {
+        if (sw <= 0 || sh <= 0) return;
+        Command c;
+        c.kind = Command::Copy;
+        c.texture = texture;
+        c.color = color;
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.wholeSource = false;
+        c.source = {sx, sy, sw, sh};
+        c.wholePixels = true;
+        c.at = {x + sx, y + sy, sw, sh};
+        c.reach = Intersection(c.at, ClipNow());
+        Queue(c);
+    };
+    // A round one, or one whose corners are most of it, in bands across: each band's solid
+    // middle is a fill, its sides are copied.
+    if (shortcuts && software && bands && !bands->empty() && unstretched) {
         ++counts.split;
-        auto fill = [&](int fx, int fy, int fw, int fh) {
-            if (fw <= 0 || fh <= 0) return;
-            Command f;
-            f.kind = Command::Fill;
-            f.color = color;
-            f.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            f.dst = {float(fx), float(fy), float(fw), float(fh)};
-            f.reach = Reach(f.dst, 0);
-            if (color.a == 255) f.covers = Covers(f.dst);
-            Queue(f);
-        };
+        for (const SpriteCache::Texture::Band& b : *bands) {
+            fill(x + b.left, y + b.top, b.right - b.left, b.height);
+            piece(0, b.top, b.left, b.height);
+            piece(b.right, b.top, tw - b.right, b.height);
+        }
+        return;
+    }
+    if (shortcuts && software && k >= 0 && unstretched) {
+        ++counts.split;
         fill(x + k, y, tw - 2 * k, th);
         fill(x, y + k, k, th - 2 * k);
         fill(x + tw - k, y + k, k, th - 2 * k);
         if (k == 0) return;
-        for (int corner = 0; corner < 4; ++corner) {
-            int sx = corner % 2 ? tw - k : 0, sy = corner / 2 ? th - k : 0;
-            Command c;
-            c.kind = Command::Copy;
-            c.texture = texture;
-            c.color = color;
-            c.blend = SDL_BLENDMODE_BLEND;
-            c.wholeSource = false;
-            c.source = {sx, sy, k, k};
-            c.wholePixels = true;
-            c.at = {x + sx, y + sy, k, k};
-            c.reach = Intersection(c.at, ClipNow());
-            Queue(c);
-        }
+        for (int corner = 0; corner < 4; ++corner) piece(corner % 2 ? tw - k : 0, corner / 2 ? th - k : 0, k, k);
         return;
     }
     Command c;

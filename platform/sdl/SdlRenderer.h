@@ -91,7 +91,8 @@ private:
     // authored size) until its text fits the box; worked out again only when something changed.
     int FittedSize(const Label& label, int authored, int scaled, float boxW, float boxH, int wrapWidth);
     void DrawSkeleton(const SkeletonAnimation& skeleton) override;
-    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot);
+    void DrawFilled(SDL_Texture* texture, bool opaqueTexture, int solidInset, const SDL_FRect& rect, Color tint, const Image& image, float angle, SDL_FPoint pivot,
+                    const std::vector<SpriteCache::Texture::Band>* bands = nullptr);
     void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, Color tint, float amount, bool counterClockwise);
     bool Visible(const SDL_FRect& rect) const;
     // Whether `at` lies inside the clip and the screen with a pixel to spare.

@@ -307,7 +307,31 @@ namespace {
 struct RoundedPainted {
     bool opaque = true;    // every pixel solid
     int solidInset = 0;    // as SolidInset tells it
+    std::vector<SpriteCache::Texture::Band> bands;   // when the corners meet
 };
+
+// Bands across a box whose rows are solid from `solidFrom[y]` to the mirror column (`width`
+// when no pixel of the row is): rows join a band while where their solid part starts differs
+// by a few pixels at most, so that little that is solid is left outside the bands' solid parts.
+std::vector<SpriteCache::Texture::Band> Bands(const std::vector<int>& solidFrom, int width) {
+    constexpr int spread = 16;
+    std::vector<SpriteCache::Texture::Band> bands;
+    const int height = static_cast<int>(solidFrom.size());
+    for (int top = 0; top < height;) {
+        int lowest = solidFrom[static_cast<std::size_t>(top)], highest = lowest, end = top + 1;
+        for (; end < height; ++end) {
+            int from = solidFrom[static_cast<std::size_t>(end)];
+            if (std::max(highest, from) - std::min(lowest, from) > spread) break;
+            lowest = std::min(lowest, from);
+            highest = std::max(highest, from);
+        }
+        int left = highest, right = width - highest;
+        if (right <= left) left = right = width / 2;   // nothing solid across the whole band
+        bands.push_back({top, end - top, left, right});
+        top = end;
+    }
+    return bands;
+}
 
 // A white rounded box of `width` x `height` pixels with corners of `radius`, painted into
 // `pixels` (ARGB8888, `pitch` bytes a row), each pixel's alpha how far its centre lies inside
@@ -326,6 +350,7 @@ RoundedPainted PaintRounded(void* pixels, int pitch, int width, int height, int 
     };
     const int halfCols = (width + 1) / 2, halfRows = (height + 1) / 2;
     int softReach = 0;   // in the row worked out last: how far in from the left its soft pixels reach (0: none)
+    std::vector<int> solidFrom(static_cast<std::size_t>(height), width);   // each row's first solid column
     for (int y = 0; y < halfRows; ++y) {
         float dy = std::max(std::fabs(y + 0.5f - halfH) - (halfH - r), 0.0f);
         Uint32* top = row(y);
@@ -337,10 +362,13 @@ RoundedPainted PaintRounded(void* pixels, int pitch, int width, int height, int 
                 std::memcpy(top, row(y - 1), static_cast<std::size_t>(width) * sizeof(Uint32));
                 if (bottom != top) std::memcpy(bottom, top, static_cast<std::size_t>(width) * sizeof(Uint32));
                 if (softReach > 0) painted.solidInset = std::max(painted.solidInset, std::max(softReach, y + 1));
+                solidFrom[static_cast<std::size_t>(y)] = solidFrom[static_cast<std::size_t>(height - 1 - y)] =
+                    solidFrom[static_cast<std::size_t>(y - 1)];
                 continue;
             }
         }
         softReach = 0;
+        int firstSolid = -1;
         Uint32 straight = alphaOf(0.0f, dy);   // where the distance along the row does not count
         for (int x = 0; x < halfCols; ++x) {
             float dx = std::max(std::fabs(x + 0.5f - halfW) - (halfW - r), 0.0f);
@@ -350,14 +378,22 @@ RoundedPainted PaintRounded(void* pixels, int pitch, int width, int height, int 
                 softReach = x + 1;
                 painted.solidInset = std::max(painted.solidInset, std::max(x + 1, y + 1));
             }
+            // Nearer the middle a pixel is never less covered: the first solid one starts the run.
+            if (alpha == 255 && firstSolid < 0) firstSolid = x;
             Uint32 pixel = (alpha << 24) | 0x00ffffffu;
             top[x] = pixel;
             top[width - 1 - x] = pixel;
             bottom[x] = pixel;
             bottom[width - 1 - x] = pixel;
         }
+        if (firstSolid >= 0) solidFrom[static_cast<std::size_t>(y)] = solidFrom[static_cast<std::size_t>(height - 1 - y)] = firstSolid;
     }
     if (2 * painted.solidInset >= width || 2 * painted.solidInset >= height) painted.solidInset = -1;
+    // The bands are kept where they leave less to blend than the four corner squares do.
+    painted.bands = Bands(solidFrom, width);
+    long long banded = 0, corners = 4LL * painted.solidInset * painted.solidInset;
+    for (auto& b : painted.bands) banded += static_cast<long long>(width - (b.right - b.left)) * b.height;
+    if (painted.opaque || (painted.solidInset >= 0 && corners <= banded)) painted.bands.clear();
     return painted;
 }
 
@@ -445,6 +481,7 @@ const SpriteCache::Texture* SpriteCache::RoundedRect(int width, int height, int 
                 made.height = height;
                 made.opaque = painted.opaque;
                 made.solidInset = painted.solidInset;
+                made.bands = std::move(painted.bands);
                 found = textures.emplace(key, Cached{made, frame}).first;
             } else if (made.texture) {
                 SDL_DestroyTexture(made.texture);

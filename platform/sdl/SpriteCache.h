@@ -22,6 +22,13 @@ public:
         // Generated pictures: every pixel outside the four corner squares of this size is
         // solid (-1: not known, or the corners meet).
         int solidInset = -1;
+        // Rounded boxes whose corners meet (round ones): the picture in bands across, each solid
+        // between two columns in every row of it; empty for other pictures.
+        struct Band {
+            int top = 0, height = 0;
+            int left = 0, right = 0;   // the solid columns: from `left` up to `right` (none when equal)
+        };
+        std::vector<Band> bands;
     };
 
     SpriteCache(SDL_Renderer* renderer, std::string spriteFolder);
