@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/PointerHandler.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ads/Ads.h"
@@ -151,13 +152,27 @@ bool SimulatedPlayer::Enabled(const std::string& path) const {
 void SimulatedPlayer::Reveal(GameObject* target) {
     GameObject* scroller = Find(column);
     if (!scroller || target->Path().rfind(content, 0) != 0) return;
+    // The wheel turns over the column's middle, and turning it moves nothing but the column's
+    // content: when the press test tells that every turn there reaches the same handler, the
+    // turns go to it without a press test each.
+    bool asked = false;
+    Vec2 askedAt{};
+    PointerHandler* wheel = nullptr;
     for (int turn = 0; turn < 200; ++turn) {
         CanvasRect view = scroller->WorldRect();
         CanvasRect r = target->WorldRect();
         Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-        if (r.y < view.y) application->Scroll(middle, -0.5f);
-        else if (r.y + r.height > view.y + view.height) application->Scroll(middle, 0.5f);
+        float amount = 0;
+        if (r.y < view.y) amount = -0.5f;
+        else if (r.y + r.height > view.y + view.height) amount = 0.5f;
         else return;
+        if (!asked || !(middle == askedAt)) {
+            wheel = application->SteadyWheelAt(middle, *scroller);
+            asked = true;
+            askedAt = middle;
+        }
+        if (wheel) wheel->OnScroll(amount);
+        else application->Scroll(middle, amount);
     }
 }
 

@@ -183,7 +183,9 @@ CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
 }
 }  // namespace
 
-GameObject* Application::HitTest(Vec2 point) const {
+GameObject* Application::HitTest(Vec2 point) const { return Search(point, nullptr, nullptr); }
+
+GameObject* Application::Search(Vec2 point, const GameObject* sealed, Sealed* seen) const {
     if (!active) return nullptr;
     GameObject* top = nullptr;
     long topOrder = -1, order = 0;
@@ -239,6 +241,11 @@ GameObject* Application::HitTest(Vec2 point) const {
                 top = &o;
                 topOrder = order;
             }
+            if (&o == sealed) {
+                seen->order = order;
+                seen->takes = top == &o;
+                return;   // what lies under it is not looked at
+            }
             if (button) {
                 CanvasRect box = Intersect(FingerBoxAround(r), clip);   // r is the control's rectangle
                 if (box.Contains(point)) {
@@ -255,6 +262,12 @@ GameObject* Application::HitTest(Vec2 point) const {
         for (auto& child : o.Children()) self(self, *child, inside, &place);
     };
     for (auto& root : active->Roots()) visit(visit, *root, everywhere, nullptr);   // a root has no parent
+    if (seen) {
+        // Whether anything drawn after the sealed object takes the point or reaches it.
+        seen->later = topOrder > seen->order;
+        for (const Reach& r : reach)
+            if (r.order > seen->order) seen->later = true;
+    }
     // A press on a control's own picture is that control's (unless it is a backdrop and the
     // press lies within the finger box of a control on it); a press beside a small control,
     // within its finger box, is the nearest such control's, unless something drawn above it
@@ -271,6 +284,28 @@ GameObject* Application::HitTest(Vec2 point) const {
     for (const Reach& r : reach)
         if (above(r) && (!nearest || r.distance < nearest->distance)) nearest = &r;
     return nearest ? nearest->control : top;
+}
+
+PointerHandler* Application::SteadyWheelAt(Vec2 point, const GameObject& view) const {
+    // The view must take the point itself, and nothing drawn after it may take or reach it:
+    // then every press test there ends on the view or on something inside it, wherever its
+    // content is scrolled.
+    Sealed seen;
+    Search(point, &view, &seen);
+    if (seen.order < 0 || !seen.takes || seen.later) return nullptr;
+    // ... and nothing inside it may take the wheel first on the way up to the view.
+    auto dragsInside = [&](auto& self, const GameObject& o) -> bool {
+        if (!o.activeSelf() || o.destroyed() || !o.MayTakePointer()) return false;
+        for (auto& c : o.Components())
+            if (GameObject::HitKindOf(*c) & GameObject::TakesPresses)
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsDrag()) return true;
+        for (auto& child : o.Children())
+            if (self(self, *child)) return true;
+        return false;
+    };
+    for (auto& child : view.Children())
+        if (dragsInside(dragsInside, *child)) return nullptr;
+    return HandlerAt(const_cast<GameObject*>(&view), true);
 }
 
 PointerHandler* Application::HandlerAt(GameObject* object, bool forDrag) const {

@@ -89,6 +89,12 @@ public:
     // Where a control takes presses: its rectangle, grown about its middle to at least
     // Canvas::fingerSize each way.
     static CanvasRect FingerBox(const GameObject& control);
+    // The handler that every turn of the wheel at the point reaches, however far the content
+    // of `view` (a scrolled view) is scrolled, for as long as nothing else in the scene changes:
+    // the view takes the point, nothing drawn after it takes or reaches it, and nothing inside
+    // it takes the wheel on the way up. Null when that does not hold: then each turn needs
+    // a press test of its own (Scroll).
+    PointerHandler* SteadyWheelAt(Vec2 canvasPoint, const GameObject& view) const;
 
     // ---- keyboard ----
     KeyboardFocus& focus() { return keyboard; }
@@ -103,6 +109,15 @@ private:
     void FitCanvas();
     void NoteSafeArea();
     PointerHandler* HandlerAt(GameObject* object, bool forDrag) const;
+    // What the press test saw of an object whose insides it did not look at.
+    struct Sealed {
+        long order = -1;       // its place in the walk; -1 when the walk never reached it
+        bool takes = false;    // it takes the point itself
+        bool later = false;    // something after it in the walk takes or reaches the point
+    };
+    // The press test; with `sealed`, the insides of that object are left out and what was
+    // seen of it goes to `seen`.
+    GameObject* Search(Vec2 canvasPoint, const GameObject* sealed, Sealed* seen) const;
 
     Backend& device;
     PreferenceStore& preferences;

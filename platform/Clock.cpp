@@ -7,15 +7,17 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <string_view>
 
 namespace {
 
 // The fake clock is set by a test on one thread and read by the game on another now and
-// then (the headless runner), so its state sits behind one lock.
+// then (the headless runner). Reading it and stepping it while it is fake (every frame of a
+// simulation) take no lock; setting it, and freezing the real clock, happen under the lock.
 std::mutex mutex;
-bool fake = false;
-Clock::TimePoint fakeNow;
+std::atomic<bool> fake{false};
+std::atomic<Clock::TimePoint::rep> fakeTicks{0};
+
+Clock::TimePoint FakeNow() { return Clock::TimePoint(Clock::TimePoint::duration(fakeTicks.load(std::memory_order_acquire))); }
 
 // Steps of more than about a century are no test's business, and a clock tick count holds
 // only some 292 years either side of 1970.
@@ -76,54 +78,99 @@ void RefreshZone() {
     zoneAsked.fetch_add(1, std::memory_order_relaxed);
 }
 
+// The zone rules something was worked out under: how many times they had been asked then,
+// and the TZ setting (unset, the machine's zone, is not set empty, UTC).
+struct Zone {
+    unsigned asked = 0;
+    bool tzSet = false;
+    std::string tz;
+
+    // The rules in force now, asked again when they are due.
+    static const char* Now(unsigned& asked) {
+        RefreshZone();
+        asked = zoneAsked.load(std::memory_order_relaxed);
+        return std::getenv("TZ");
+    }
+    bool Is(unsigned nowAsked, const char* nowTz) const {
+        return asked == nowAsked && tzSet == (nowTz != nullptr) && (!nowTz || tz == nowTz);
+    }
+    void Take(unsigned nowAsked, const char* nowTz) {
+        asked = nowAsked;
+        tzSet = nowTz != nullptr;
+        tz = nowTz ? nowTz : "";
+    }
+};
+
 }  // namespace
 
 // ---- the clock ----
 
 Clock::TimePoint Clock::Now() {
-    std::lock_guard lock(mutex);
-    return fake ? fakeNow : std::chrono::system_clock::now();
+    return fake.load(std::memory_order_acquire) ? FakeNow() : std::chrono::system_clock::now();
 }
 
 void Clock::Set(TimePoint moment) {
     std::lock_guard lock(mutex);
-    fake = true;
-    fakeNow = moment;
+    fakeTicks.store(moment.time_since_epoch().count(), std::memory_order_release);
+    fake.store(true, std::memory_order_release);
 }
 
 void Clock::Advance(std::chrono::duration<double> seconds) {
     // A step the clock's ticks cannot hold is refused: converting it would be undefined behaviour.
     if (!(std::fabs(seconds.count()) < maxStepSeconds)) return;
     auto step = std::chrono::round<TimePoint::duration>(seconds);
-    std::lock_guard lock(mutex);
-    // Advancing the real clock freezes it at its current moment first.
-    if (!fake) fakeNow = std::chrono::system_clock::now();
-    fake = true;
-    fakeNow = Saturated(fakeNow, step);
+    if (!fake.load(std::memory_order_acquire)) {
+        // Advancing the real clock freezes it at its current moment first.
+        std::lock_guard lock(mutex);
+        if (!fake.load(std::memory_order_relaxed)) {
+            fakeTicks.store(std::chrono::system_clock::now().time_since_epoch().count(), std::memory_order_release);
+            fake.store(true, std::memory_order_release);
+        }
+    }
+    TimePoint::rep ticks = fakeTicks.load(std::memory_order_relaxed);
+    while (!fakeTicks.compare_exchange_weak(
+        ticks, Saturated(TimePoint(TimePoint::duration(ticks)), step).time_since_epoch().count(),
+        std::memory_order_acq_rel, std::memory_order_relaxed)) {
+    }
 }
 
 void Clock::UseSystemClock() {
     std::lock_guard lock(mutex);
-    fake = false;
+    fake.store(false, std::memory_order_release);
 }
 
-bool Clock::IsFake() {
-    std::lock_guard lock(mutex);
-    return fake;
-}
+bool Clock::IsFake() { return fake.load(std::memory_order_acquire); }
 
 // ---- the date-time text ----
+
+namespace {
+// The last second written, with the zone it was written in: the game stamps the same second
+// several times (every part that looks at the date asks for now).
+struct Written {
+    bool known = false;
+    std::time_t seconds = 0;
+    Zone zone;
+    std::string text;
+};
+thread_local Written written;
+}  // namespace
 
 std::string Clock::ToText(TimePoint moment) {
     // floor, not the truncation of to_time_t, so moments before 1970 keep their own second.
     std::time_t seconds = std::chrono::floor<std::chrono::seconds>(moment.time_since_epoch()).count();
+    unsigned asked;
+    const char* tz = Zone::Now(asked);
+    if (written.known && written.seconds == seconds && written.zone.Is(asked, tz)) return written.text;
     std::tm local{};
-    RefreshZone();
     if (!localtime_r(&seconds, &local)) return "";
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
                   local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
+    written.known = true;
+    written.seconds = seconds;
+    written.zone.Take(asked, tz);
+    written.text = text;
+    return written.text;
 }
 
 namespace {
@@ -162,9 +209,7 @@ namespace {
 // then, so a zone chosen by hand is taken at once.
 struct Parsed {
     bool used = false;
-    unsigned zone = 0;
-    bool tzSet = false;   // TZ unset (the machine's zone) is not TZ empty (UTC)
-    std::string tz;
+    Zone zone;
     std::string text;
     std::optional<Clock::TimePoint> moment;
 };
@@ -192,19 +237,14 @@ std::optional<Clock::TimePoint> Resolve(const Fields& fields) {
 std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     auto fields = ReadFields(text);
     if (!fields) return std::nullopt;
-    RefreshZone();
-    unsigned zone = zoneAsked.load(std::memory_order_relaxed);
-    const char* tz = std::getenv("TZ");
-    std::string_view tzText = tz ? tz : "";
+    unsigned asked;
+    const char* tz = Zone::Now(asked);
     for (const Parsed& p : parsed)
-        if (p.used && p.text == text && p.zone == zone && p.tzSet == (tz != nullptr) && p.tz == tzText)
-            return p.moment;
+        if (p.used && p.text == text && p.zone.Is(asked, tz)) return p.moment;
     Parsed& p = parsed[nextParsed];
     nextParsed = (nextParsed + 1) % parsed.size();
     p.used = true;
-    p.zone = zone;
-    p.tzSet = tz != nullptr;
-    p.tz = tzText;
+    p.zone.Take(asked, tz);
     p.text = text;
     p.moment = Resolve(*fields);
     return p.moment;

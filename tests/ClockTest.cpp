@@ -138,9 +138,10 @@ TEST_F(ClockTest, SummerTimeChangesCostNoMeasuredTime) {
     }
 }
 
-// A stamp read again (the game reads the same few every second) is still resolved with the
-// zone in force: another zone chosen in between counts at once.
-TEST_F(ClockTest, ReadingAStampAgainFollowsTheZone) {
+// A stamp read or written again (the game reads the same few every second, and stamps the
+// same second many times) is still worked out in the zone in force: another zone chosen in
+// between counts at once.
+TEST_F(ClockTest, StampsReadAndWrittenAgainFollowTheZone) {
     if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
         GTEST_SKIP() << "the time-zone database (tzdata) is not installed";
     const char* stamp = "06/01/2026 12:00:00";
@@ -157,6 +158,12 @@ TEST_F(ClockTest, ReadingAStampAgainFollowsTheZone) {
     }
     ASSERT_TRUE(utc && berlin);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::hours>(*utc - *berlin).count(), 2);   // summer time
-    TimeZone zone("UTC");
-    EXPECT_EQ(Clock::Parse(stamp), utc);
+    {
+        TimeZone zone("UTC");
+        EXPECT_EQ(Clock::Parse(stamp), utc);
+        EXPECT_EQ(Clock::ToText(*utc), stamp);
+    }
+    TimeZone zone("Europe/Berlin");
+    EXPECT_EQ(Clock::ToText(*utc), "06/01/2026 14:00:00");
+    EXPECT_EQ(Clock::ToText(*utc), "06/01/2026 14:00:00");
 }

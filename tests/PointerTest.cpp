@@ -9,6 +9,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/PlatformComponents.h"
 #include "platform/SceneLoader.h"
+#include "platform/ScrollView.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -139,6 +140,70 @@ TEST(Pointer, PicturesBlockPressesAsTheirSettingSays) {
     app.Frame();
     EXPECT_EQ(app.HitTest(middle), knob);
     EXPECT_FALSE(sheets->MayTakePointer());
+}
+
+// The wheel over a scrolled view reaches the view's own handler at every scroll position, so
+// the press test is asked once for a run of turns, unless something could take a turn instead:
+// a picture or a control drawn over the view (or a control's finger box reaching the point),
+// or something inside the view that takes the wheel itself.
+TEST(Pointer, TheWheelStaysWithAScrolledViewUnlessSomethingElseCanTakeIt) {
+    PlatformComponents::RegisterAll();
+    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
+    struct Case {
+        const char* name;
+        std::string before, inside, after;   // objects before the view, in its content, after it
+        bool steady;
+    };
+    auto button = [](const char* name, float x) {
+        return std::string(R"({ "name": ")") + name +
+               R"(", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "position": [)" + std::to_string(x) +
+               R"(, 0], "size": [20, 20] }, "components": [ { "type": "Button" } ] },)";
+    };
+    const Case cases[] = {
+        {"nothing else", "", "", "", true},
+        {"a cover before it", std::string(R"({ "name": "Under", )") + full + R"(, "components": [ { "type": "Image" } ] },)", "", "", true},
+        {"a clear cover over it", "", "", std::string(R"({ "name": "Glass", )") + full + R"(, "components": [ { "type": "Image", "raycastTarget": false } ] },)", true},
+        {"a cover over it", "", "", std::string(R"({ "name": "Cover", )") + full + R"(, "components": [ { "type": "Image" } ] },)", false},
+        {"a small control beside the point", "", "", button("Near", 40), false},
+        {"a small control far off", "", "", button("Far", 400), true},
+        {"a scrolled view inside it", "", R"({ "name": "Inner", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 300] }, "components": [ { "type": "ScrollView" } ] },)", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        MemoryPreferenceStore store;
+        Application app(backend, store, {});
+        std::string text = std::string(R"({ "name": "W", "objects": [
+            { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [ )") +
+                           c.before + R"(
+              { "name": "View", "rect": { "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 400] },
+                "components": [ { "type": "ScrollView", "content": "./Content" } ],
+                "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1600] },
+                  "children": [ )" + c.inside + R"( { "name": "Row", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -500], "size": [600, 100] },
+                                  "components": [ { "type": "Button" } ] } ] } ] },
+              )" + c.after + R"( { "name": "End" } ] } ] })";
+        app.Preload("W", SceneLoader::LoadText(text, "W.json"));
+        app.LoadSceneAsync("W").allowSceneActivation = true;
+        for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
+        ASSERT_NE(app.scene(), nullptr);
+        GameObject* view = app.scene()->Find("Canvas/View");
+        auto* scroll = view->GetComponent<ScrollView>();
+        CanvasRect v = view->WorldRect();
+        Vec2 middle{v.x + v.width / 2, v.y + v.height / 2};
+        PointerHandler* wheel = app.SteadyWheelAt(middle, *view);
+        EXPECT_EQ(wheel != nullptr, c.steady);
+        if (!wheel) continue;
+        EXPECT_EQ(wheel, static_cast<PointerHandler*>(scroll));
+        // At every scroll position the press test there ends on the view or inside it.
+        for (int turn = 0; turn < 16; ++turn) {
+            const GameObject* hit = app.HitTest(middle);
+            bool withView = false;
+            for (const GameObject* o = hit; o; o = o->parent()) withView = withView || o == view;
+            EXPECT_TRUE(withView) << "turn " << turn;
+            wheel->OnScroll(-0.5f);
+        }
+        EXPECT_EQ(scroll->offset(), scroll->maxOffset());
+    }
 }
 
 }  // namespace
