@@ -80,6 +80,15 @@ public:
         co_await StraightWalk{&gameObject(), &here, here, {x, 0, 0}, {1, 0, 0}, speed};
         journal.push_back(name);
     }
+    // Notes where `object` stands (x) at once and then at its turn in every frame's pass.
+    // (A member, as the others: clang 14 with both sanitizers cannot build this test's body
+    // around a free coroutine function of this shape.)
+    Coroutine Watch(const GameObject& object, std::vector<float>& seen) {
+        while (true) {
+            seen.push_back(object.localPosition().x);
+            co_await NextFrame{};
+        }
+    }
     Coroutine Ticks(std::string name, int count) {
         for (int i = 1; i <= count; ++i) {
             journal.push_back(name + std::to_string(i));
@@ -189,14 +198,6 @@ TEST_F(EngineTest, WalksMoveEachFrameAndGoOnInStartOrderOnceThere) {
     EXPECT_EQ(scene.scheduler().Count(), 0u);
 }
 
-// Notes where `object` stands (x) at once and then at its turn in every frame's pass.
-Coroutine Watch(const GameObject& object, std::vector<float>& seen) {
-    while (true) {
-        seen.push_back(object.localPosition().x);
-        co_await NextFrame{};
-    }
-}
-
 // Once frames keep one length, a walk is counted to its end when it sets out instead of being
 // stepped: whoever looks sees the walker where the steps would have put it by then, and it
 // goes on in its own turn once there. In a frame's pass a coroutine started before the walk
@@ -220,10 +221,10 @@ TEST_F(EngineTest, AWalkIsSeenWhereItsStepsHavePutItByThenCountedOrStepped) {
         frames(2);
         journal.clear();
         std::vector<float> before, after;
-        older->StartCoroutine(Watch(walker->gameObject(), before));
+        older->StartCoroutine(older->Watch(walker->gameObject(), before));
         CoroutineHandle walking = walker->StartCoroutine(walker->WalkTo("far", 10, 6));
         shorter->StartCoroutine(shorter->WalkTo("there", 0.35f, 6));
-        younger->StartCoroutine(Watch(walker->gameObject(), after));
+        younger->StartCoroutine(younger->Watch(walker->gameObject(), after));
         EXPECT_EQ(walks.scheduler().PlannedWalks(), counted ? 2u : 0u);
         // x after each step of a tenth of a unit (6 units a second), summed as a walk sums it
         std::vector<float> x{0};
