@@ -14,22 +14,27 @@
 
 namespace {
 
+// Makes the scene written in `text` the application's playing scene, as the game loads its own.
+Scene* Play(Application& app, const std::string& name, const std::string& text) {
+    app.Preload(name, SceneLoader::LoadText(text, name + ".json"));
+    app.LoadSceneAsync(name).allowSceneActivation = true;
+    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
+    return app.scene();
+}
+
 TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
     PlatformComponents::RegisterAll();
     HeadlessBackend backend;
     MemoryPreferenceStore store;
     Application app(backend, store, {});
-    auto scene = SceneLoader::LoadText(R"({ "name": "S", "objects": [
+    ASSERT_NE(Play(app, "S", R"({ "name": "S", "objects": [
         { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
           { "name": "View", "rect": { "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 400] },
             "components": [ { "type": "ScrollView", "content": "./Content" } ],
             "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1200] },
               "children": [ { "name": "Deep", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -700], "size": [200, 100] },
-                              "components": [ { "type": "Button" } ] } ] } ] } ] } ] })", "S.json");
-    app.Preload("S", std::move(scene));
-    app.LoadSceneAsync("S").allowSceneActivation = true;
-    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
-    ASSERT_NE(app.scene(), nullptr);
+                              "components": [ { "type": "Button" } ] } ] } ] } ] } ] })"),
+              nullptr);
     GameObject* deep = app.scene()->Find("Canvas/View/Content/Deep");
     GameObject* view = app.scene()->Find("Canvas/View");
     CanvasRect v = view->WorldRect();
@@ -58,10 +63,7 @@ TEST(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
           { "name": "Box", )" + full + R"(, "children": [
             { "name": "Knob", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [200, 100] },
               "components": [ { "type": "Button" } ] } ] } ] } ] })";
-    app.Preload("T", SceneLoader::LoadText(text, "T.json"));
-    app.LoadSceneAsync("T").allowSceneActivation = true;
-    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
-    ASSERT_NE(app.scene(), nullptr);
+    ASSERT_NE(Play(app, "T", text), nullptr);
     Scene& scene = *app.scene();
     GameObject* knob = scene.Find("Canvas/Box/Knob");
     GameObject* shelf = scene.Find("Canvas/Shelf");
@@ -108,10 +110,7 @@ TEST(Pointer, PicturesBlockPressesAsTheirSettingSays) {
             "components": [ { "type": "Button" } ] },
           { "name": "Glass", )") + full + R"(, "components": [ { "type": "Image", "raycastTarget": false } ] },
           { "name": "Sheets", )" + full + R"( } ] } ] })";
-    app.Preload("P", SceneLoader::LoadText(text, "P.json"));
-    app.LoadSceneAsync("P").allowSceneActivation = true;
-    for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
-    ASSERT_NE(app.scene(), nullptr);
+    ASSERT_NE(Play(app, "P", text), nullptr);
     Scene& scene = *app.scene();
     GameObject* knob = scene.Find("Canvas/Knob");
     GameObject* glass = scene.Find("Canvas/Glass");
@@ -182,10 +181,7 @@ TEST(Pointer, TheWheelStaysWithAScrolledViewUnlessSomethingElseCanTakeIt) {
                   "children": [ )" + c.inside + R"( { "name": "Row", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -500], "size": [600, 100] },
                                   "components": [ { "type": "Button" } ] } ] } ] },
               )" + c.after + R"( { "name": "End" } ] } ] })";
-        app.Preload("W", SceneLoader::LoadText(text, "W.json"));
-        app.LoadSceneAsync("W").allowSceneActivation = true;
-        for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
-        ASSERT_NE(app.scene(), nullptr);
+        ASSERT_NE(Play(app, "W", text), nullptr);
         GameObject* view = app.scene()->Find("Canvas/View");
         auto* scroll = view->GetComponent<ScrollView>();
         CanvasRect v = view->WorldRect();
