@@ -14,26 +14,36 @@
 
 namespace {
 
-// Makes the scene written in `text` the application's playing scene, as the game loads its own.
-Scene* Play(Application& app, const std::string& name, const std::string& text) {
+// An object's rectangle filling its parent.
+constexpr const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
+
+// Makes a scene of a 1080x1920 canvas holding `objects` (written as scene text) the
+// application's playing scene, as the game loads its own.
+Scene* Play(Application& app, const std::string& name, const std::string& objects) {
+    std::string text = R"({ "name": ")" + name + R"(", "objects": [
+        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] },
+          "children": [ )" + objects + " ] } ] }";
     app.Preload(name, SceneLoader::LoadText(text, name + ".json"));
     app.LoadSceneAsync(name).allowSceneActivation = true;
     for (int i = 0; i < 100 && !app.scene(); ++i) app.Frame();
     return app.scene();
 }
 
-TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
-    PlatformComponents::RegisterAll();
+// A game of its own for each test.
+struct Pointer : ::testing::Test {
+    Pointer() { PlatformComponents::RegisterAll(); }
     HeadlessBackend backend;
     MemoryPreferenceStore store;
-    Application app(backend, store, {});
-    ASSERT_NE(Play(app, "S", R"({ "name": "S", "objects": [
-        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
+    Application app{backend, store, {}};
+};
+
+TEST_F(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
+    ASSERT_NE(Play(app, "S", R"(
           { "name": "View", "rect": { "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 400] },
             "components": [ { "type": "ScrollView", "content": "./Content" } ],
             "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1200] },
               "children": [ { "name": "Deep", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -700], "size": [200, 100] },
-                              "components": [ { "type": "Button" } ] } ] } ] } ] } ] })"),
+                              "components": [ { "type": "Button" } ] } ] } ] })"),
               nullptr);
     GameObject* deep = app.scene()->Find("Canvas/View/Content/Deep");
     GameObject* view = app.scene()->Find("Canvas/View");
@@ -50,19 +60,13 @@ TEST(Pointer, ContentScrolledOutOfItsViewportTakesNoPress) {
 
 // The press test skips whatever holds no control; it must still find one moved, copied or made
 // there after the scene was read, and stop finding one once it is destroyed.
-TEST(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
-    PlatformComponents::RegisterAll();
-    HeadlessBackend backend;
-    MemoryPreferenceStore store;
-    Application app(backend, store, {});
-    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
-    std::string text = std::string(R"({ "name": "T", "objects": [
-        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
+TEST_F(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
+    std::string text = std::string(R"(
           { "name": "Shelf", )") + full + R"( },
           { "name": "Spare", )" + full + R"( },
           { "name": "Box", )" + full + R"(, "children": [
             { "name": "Knob", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [200, 100] },
-              "components": [ { "type": "Button" } ] } ] } ] } ] })";
+              "components": [ { "type": "Button" } ] } ] })";
     ASSERT_NE(Play(app, "T", text), nullptr);
     Scene& scene = *app.scene();
     GameObject* knob = scene.Find("Canvas/Box/Knob");
@@ -98,18 +102,12 @@ TEST(Pointer, PressesFindControlsMovedCopiedOrMadeAfterLoading) {
 
 // A picture that lets presses through is skipped by the press test along with its subtree;
 // once it takes presses (set in the scene, by hand or in a copy) it blocks what lies under it.
-TEST(Pointer, PicturesBlockPressesAsTheirSettingSays) {
-    PlatformComponents::RegisterAll();
-    HeadlessBackend backend;
-    MemoryPreferenceStore store;
-    Application app(backend, store, {});
-    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
-    std::string text = std::string(R"({ "name": "P", "objects": [
-        { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [
+TEST_F(Pointer, PicturesBlockPressesAsTheirSettingSays) {
+    std::string text = std::string(R"(
           { "name": "Knob", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [200, 100] },
             "components": [ { "type": "Button" } ] },
           { "name": "Glass", )") + full + R"(, "components": [ { "type": "Image", "raycastTarget": false } ] },
-          { "name": "Sheets", )" + full + R"( } ] } ] })";
+          { "name": "Sheets", )" + full + " }";
     ASSERT_NE(Play(app, "P", text), nullptr);
     Scene& scene = *app.scene();
     GameObject* knob = scene.Find("Canvas/Knob");
@@ -145,9 +143,8 @@ TEST(Pointer, PicturesBlockPressesAsTheirSettingSays) {
 // the press test is asked once for a run of turns, unless something could take a turn instead:
 // a picture or a control drawn over the view (or a control's finger box reaching the point),
 // or something inside the view that takes the wheel itself.
-TEST(Pointer, TheWheelStaysWithAScrolledViewUnlessSomethingElseCanTakeIt) {
+TEST(PointerWheel, TheWheelStaysWithAScrolledViewUnlessSomethingElseCanTakeIt) {
     PlatformComponents::RegisterAll();
-    const char* full = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
     struct Case {
         const char* name;
         std::string before, inside, after;   // objects before the view, in its content, after it
@@ -172,15 +169,13 @@ TEST(Pointer, TheWheelStaysWithAScrolledViewUnlessSomethingElseCanTakeIt) {
         HeadlessBackend backend;
         MemoryPreferenceStore store;
         Application app(backend, store, {});
-        std::string text = std::string(R"({ "name": "W", "objects": [
-            { "name": "Canvas", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1080, 1920] }, "children": [ )") +
-                           c.before + R"(
+        std::string text = c.before + R"(
               { "name": "View", "rect": { "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 400] },
                 "components": [ { "type": "ScrollView", "content": "./Content" } ],
                 "children": [ { "name": "Content", "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1600] },
                   "children": [ )" + c.inside + R"( { "name": "Row", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -500], "size": [600, 100] },
                                   "components": [ { "type": "Button" } ] } ] } ] },
-              )" + c.after + R"( { "name": "End" } ] } ] })";
+              )" + c.after + R"( { "name": "End" })";
         ASSERT_NE(Play(app, "W", text), nullptr);
         GameObject* view = app.scene()->Find("Canvas/View");
         auto* scroll = view->GetComponent<ScrollView>();
