@@ -70,6 +70,25 @@ int RunsOfColour(SDL_Surface* chart, int y, SimulationChart::Colour colour) {
     return runs;
 }
 
+// The run's chart as written to a file and read back, in ARGB pixels; null (and a failure
+// said) when it cannot be written or read.
+SDL_Surface* ChartOf(const Simulation::Result& run, const std::string& name) {
+    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / ("balance-" + name + ".png");
+    std::string problem = SimulationChart::Write(run, file.string(), CHEF_DATA_DIR);
+    if (!problem.empty()) {
+        ADD_FAILURE() << problem;
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        ADD_FAILURE() << IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* chart = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return chart;
+}
+
 int PixelsOfColour(SDL_Surface* chart, SimulationChart::Colour colour) {
     int count = 0;
     for (int y = 0; y < chart->h; ++y) {
@@ -208,13 +227,7 @@ TEST_F(BalanceRun, TheCsvHoldsAMinuteBySampleOfTheBooks) {
 }
 
 TEST_F(BalanceRun, TheChartDrawsTheCurvesAndABarAtEachOpenedBarrier) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(::testing::TempDir()) / "balance-active.png";
-    ASSERT_EQ(SimulationChart::Write(Active(), file.string(), CHEF_DATA_DIR), "");
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* chart = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* chart = ChartOf(Active(), "active");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->w, SimulationChart::width);
     EXPECT_EQ(chart->h, SimulationChart::height);
@@ -233,13 +246,7 @@ TEST_F(BalanceRun, TheChartDrawsTheCurvesAndABarAtEachOpenedBarrier) {
 }
 
 TEST_F(BalanceRun, AChartOfMoreThanADayMarksEachDay) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(::testing::TempDir()) / "balance-casual.png";
-    ASSERT_EQ(SimulationChart::Write(Casual(), file.string(), CHEF_DATA_DIR), "");
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* chart = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* chart = ChartOf(Casual(), "casual");
     ASSERT_NE(chart, nullptr);
     // the line where the second day begins, across the plot, and the days' names under it
     EXPECT_GT(PixelsOfColour(chart, SimulationChart::dayColour), 500);
